@@ -1,0 +1,14 @@
+// assets/images.h -- the background picture and the intro logos, converted at start-up
+#pragma once
+#include <cstdint>
+#include "shell/frame.h"
+
+constexpr int LogoWidth = 800;
+constexpr int LogoRows = 130;  // rows 0..64 logo 1, 65..129 logo 2
+
+extern std::uint8_t LogoIndices[LogoWidth * LogoRows];
+extern Pixel LogoPalette[256];
+
+Pixel PaletteEntryPixel(const unsigned char* paletteBlock, int entry);
+void DecodeBackground();
+void DecodeIntroLogo();

@@ -1,0 +1,19 @@
+// assets/reader_font.h -- the 9 x 12 reader font, its tints and text drawing
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include "shell/frame.h"
+
+constexpr int ReaderFontWidth = 2048;
+constexpr int ReaderFontHeight = 12;
+constexpr int ColourCodeCount = 10;  // 1..8 opaque, 9..10 transparent
+
+extern std::uint8_t ReaderFont[ReaderFontWidth * ReaderFontHeight];
+extern Pixel TintTable[256][ColourCodeCount + 1];  // [entry][colour code], code 0 unused
+
+int ScaleComponent(int value, double factor);  // exact product, halves to even
+void BuildTintTable();
+void DrawReaderText(int x, int y, std::string_view text, int clipLeft, int clipRight, int clipTop,
+                    int clipBottom, int colourCode);
+void DrawReaderGlyph(int x, int y, int sheetColumn, int clipLeft, int clipRight, int clipTop,
+                     int clipBottom, int colourCode);

@@ -1,0 +1,17 @@
+// intro/intro.h -- the intro screen: bands, swinging bar, logo, text lines and the tribute switch
+#pragma once
+#include <string>
+
+extern std::string IntroLines[6];  // 1..5
+extern std::string IntroScrollText;
+extern double BarY;
+extern int BarDown;
+extern int TributeMode;
+
+void LoadIntroTexts();
+void StepIntroMotion();
+void DrawIntroBands();
+void DrawIntroBar(int top);
+void DrawIntroLogo(int x, int y);
+void DrawIntroFrame();
+void CheckTributeKeys();

@@ -1,0 +1,18 @@
+// intro/intro_font.h -- the 16 x 16 intro font and the sine-shaded scroller
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include "shell/frame.h"
+
+constexpr int IntroFontWidth = 1024;
+constexpr int IntroFontHeight = 16;
+
+extern std::uint8_t IntroFont[IntroFontWidth * IntroFontHeight];
+extern Pixel IntroFontPalette[256];
+extern int IntroScrollPos;
+extern double IntroScrollOffset;
+
+void DecodeIntroFont();
+void DrawIntroGlyph(int x, int y, int glyph, int lastRow, Pixel colour);
+void DrawIntroText(std::string_view text, int x, int y, int lastRow, Pixel colour);
+void DrawIntroScroller();

@@ -1,0 +1,21 @@
+// reader/content.h -- the issue's pages, captions, colour tags and the shown page
+#pragma once
+#include <string>
+#include <string_view>
+
+constexpr int SectionCount = 13;
+constexpr int PageLineLimit = 5000;  // lines 0..5000 exist
+
+extern std::string_view SectionText[PageLineLimit + 1][SectionCount + 1];
+extern int LineColour[PageLineLimit + 1][SectionCount + 1];
+extern std::string_view PageLines[PageLineLimit + 1];
+extern int LineCount;
+extern int ShownSection;
+extern std::string_view SectionCaptions[SectionCount + 1];
+extern std::string ScrollText;
+
+void SetSectionCaptions();
+void StartScrollText();  // the 101 leading spaces
+void BuildIssueContent();
+void ApplyColourTags();
+void SelectSection(int n);

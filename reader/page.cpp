@@ -1,0 +1,4 @@
+// reader/page.cpp -- the page renderer (to be built)
+#include "reader/page.h"
+
+void RenderPage(int) {}

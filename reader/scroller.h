@@ -1,0 +1,12 @@
+// reader/scroller.h -- the colour-coded scroller along the bottom of the reader
+#pragma once
+#include <string_view>
+
+extern int ScrollerPos;
+extern int ScrollerOffset;
+extern int ScrollerColour;
+extern int ScrollerNextColour;
+
+void UpdateBottomScroller();
+void DrawScrollerText(int x, int y, std::string_view text, int clipLeft, int clipRight, int clipTop,
+                      int clipBottom);

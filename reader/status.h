@@ -1,0 +1,4 @@
+// reader/status.h -- the status window's text
+#pragma once
+
+void DrawStatusWindow();

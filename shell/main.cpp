@@ -1,0 +1,7 @@
+// shell/main.cpp -- the magazine's entry point
+#include "shell/shell.h"
+
+int main()
+{
+    RunMagazine();
+}

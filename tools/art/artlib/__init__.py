@@ -1,0 +1,1 @@
+# Art generators of THE QUORVANE: image files, glyph rasteriser and the drawings.

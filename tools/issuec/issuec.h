@@ -1,0 +1,46 @@
+// tools/issuec/issuec.h -- the issue compiler: checks the content files and embeds them
+#pragma once
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+using Bytes = std::vector<unsigned char>;
+using Lines = std::vector<std::string>;  // code page 437 bytes
+
+// Errors stop the build; warnings are printed and let it go on.
+struct Report {
+    int errors = 0;
+    void Error(const std::string& where, const std::string& what);
+    void Warning(const std::string& where, const std::string& what);
+};
+
+bool ReadFile(const std::string& path, Bytes& bytes);
+bool FileExists(const std::string& path);
+std::string Where(const std::string& file, int line, int column = 0);
+
+// Text: UTF-8 in, code page 437 bytes out; characters outside the repertoire are errors.
+bool DecodeTextFile(const std::string& path, Report& report, std::vector<std::string>& lines,
+                    bool allowTabs = false);
+
+struct Issue {
+    std::map<std::string, Bytes> blobs;  // embedded byte blocks by name
+    std::vector<Lines> sections = std::vector<Lines>(14);
+    Lines scrollPieces;
+    Lines introLines, introScroll, tributeLines, tributeScroll;
+    Lines tuneTitles, tuneComposers;
+    std::vector<int> pointerData;
+};
+
+void CompileImages(const std::string& content, Report& report, Issue& issue);
+void CompilePages(const std::string& content, Report& report, Issue& issue);
+void CompileScroll(const std::string& content, Report& report, Issue& issue);
+void CompileIntroTexts(const std::string& content, Report& report, Issue& issue);
+void CompilePointerData(const std::string& content, Report& report, Issue& issue);
+void CompileTunes(const std::string& content, Report& report, Issue& issue);
+void CompileTuneCredits(const std::string& content, Report& report, Issue& issue);
+
+bool WriteIssue(const Issue& issue, const std::string& outDir);
+
+// Blob names, each one an object the program links; absent content gives an empty block.
+extern const std::vector<std::string> BlobNames;

@@ -1,0 +1,175 @@
+// tools/issuec/texts.cpp -- the section pages, the scroll text, the intro texts and the tune credits
+#include <dirent.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "tools/issuec/issuec.h"
+
+namespace {
+
+std::vector<std::string> ListDir(const std::string& dir)
+{
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.')
+                names.push_back(e->d_name);
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool IsComment(const std::string& line)
+{
+    return !line.empty() && line[0] == '#';
+}
+
+}  // namespace
+
+void CompilePages(const std::string& content, Report& report, Issue& issue)
+{
+    const std::string dir = content + "/sections";
+    std::vector<std::string> files(14);
+    for (const std::string& name : ListDir(dir)) {
+        const std::string path = dir + "/" + name;
+        const bool form = name.size() > 7 && std::isdigit((unsigned char)name[0]) &&
+                          std::isdigit((unsigned char)name[1]) && name[2] == '-' &&
+                          name.substr(name.size() - 4) == ".txt";
+        const int n = form ? std::stoi(name.substr(0, 2)) : 0;
+        if (n < 1 || n > 13) {
+            report.Error(path, "not a section page: name it NN-name.txt with NN from 01 to 13");
+            continue;
+        }
+        if (!files[n].empty()) {
+            report.Error(path, "section " + std::to_string(n) + " already comes from " + files[n]);
+            continue;
+        }
+        files[n] = path;
+        Lines lines;
+        if (!DecodeTextFile(path, report, lines))
+            continue;
+        const auto end = std::find(lines.begin(), lines.end(), "<END>");
+        if (end == lines.end()) {
+            report.Error(path, "the page has no \"<END>\" line");
+            continue;
+        }
+        const int endLine = int(end - lines.begin()) + 1;
+        if (endLine > 5000) {
+            report.Error(Where(path, endLine),
+                         "the page is " + std::to_string(endLine) + " lines long; at most 5000 fit");
+            continue;
+        }
+        for (auto rest = end + 1; rest != lines.end(); ++rest)
+            if (!rest->empty()) {
+                report.Error(Where(path, int(rest - lines.begin()) + 1),
+                             "text after the \"<END>\" line");
+                break;
+            }
+        for (int i = 0; i < endLine; ++i)
+            if (lines[i].size() > 80)
+                report.Warning(Where(path, i + 1), "the line is " + std::to_string(lines[i].size()) +
+                                                       " characters; the page shows 80");
+        issue.sections[n].assign(lines.begin(), end + 1);
+    }
+}
+
+void CompileScroll(const std::string& content, Report& report, Issue& issue)
+{
+    const std::string path = content + "/scroll.txt";
+    Lines lines;
+    if (!FileExists(path) || !DecodeTextFile(path, report, lines))
+        return;
+    static const std::string Codes = "WRGBDYPC";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.empty() || IsComment(line))
+            continue;
+        for (std::size_t k = 0; k + 2 < line.size(); ++k)
+            if (line[k] == '{' && line[k + 2] == '}' &&
+                !(std::isupper((unsigned char)line[k + 1]) &&
+                  Codes.find(line[k + 1]) != std::string::npos))
+                report.Warning(Where(path, int(i) + 1, int(k) + 1),
+                               "\"" + line.substr(k, 3) +
+                                   "\" is no colour code but hides three cells like one");
+        issue.scrollPieces.push_back(line);
+    }
+}
+
+void CompileIntroTexts(const std::string& content, Report& report, Issue& issue)
+{
+    const std::string path = content + "/intro.txt";
+    Lines lines;
+    if (!FileExists(path) || !DecodeTextFile(path, report, lines))
+        return;
+    Lines* block = nullptr;
+    bool upperOnly = false, isLine = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const std::string where = Where(path, int(i) + 1);
+        if (line.empty() || IsComment(line))
+            continue;
+        if (line == "[lines]")
+            block = &issue.introLines, upperOnly = false, isLine = true;
+        else if (line == "[scroll]")
+            block = &issue.introScroll, upperOnly = false, isLine = false;
+        else if (line == "[tribute lines]")
+            block = &issue.tributeLines, upperOnly = true, isLine = true;
+        else if (line == "[tribute scroll]")
+            block = &issue.tributeScroll, upperOnly = true, isLine = false;
+        else if (!block)
+            report.Error(where, "text before the first block header ([lines], [scroll], "
+                                "[tribute lines], [tribute scroll])");
+        else {
+            for (std::size_t k = 0; k < line.size(); ++k) {
+                unsigned char c = line[k];
+                if (!upperOnly && c >= 'a' && c <= 'z')
+                    c -= 32;
+                if (c < 32 || c > 95) {
+                    report.Error(Where(path, int(i) + 1, int(k) + 1),
+                                 std::string("the intro font has no glyph for '") + line[k] +
+                                     "'" + (upperOnly ? " (tribute texts are stored in upper case)" : ""));
+                    break;
+                }
+            }
+            if (isLine && line.size() > 50)
+                report.Error(where, "the line is " + std::to_string(line.size()) +
+                                        " characters; at most 50 fit the screen");
+            block->push_back(line);
+        }
+    }
+    if (issue.introLines.size() != 5 || issue.tributeLines.size() != 5)
+        report.Error(path, "[lines] and [tribute lines] must have five lines each (found " +
+                               std::to_string(issue.introLines.size()) + " and " +
+                               std::to_string(issue.tributeLines.size()) + ")");
+}
+
+void CompileTuneCredits(const std::string& content, Report& report, Issue& issue)
+{
+    const std::string path = content + "/tunes.txt";
+    Lines lines;
+    if (!FileExists(path) || !DecodeTextFile(path, report, lines, true))
+        return;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.empty() || IsComment(line))
+            continue;
+        const std::string where = Where(path, int(i) + 1);
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string::npos || line.find('\t', tab + 1) != std::string::npos) {
+            report.Error(where, "write the title, one tab, then the composer");
+            continue;
+        }
+        const std::string title = line.substr(0, tab), composer = line.substr(tab + 1);
+        if (title.empty() || title.size() > 16)
+            report.Error(where, "the title must have 1 to 16 characters");
+        if (composer.empty() || composer.size() > 17)
+            report.Error(where, "the composer must have 1 to 17 characters");
+        issue.tuneTitles.push_back(title);
+        issue.tuneComposers.push_back(composer);
+    }
+    if (issue.tuneTitles.size() != 4)
+        report.Error(path, "four tunes need four lines (found " +
+                               std::to_string(issue.tuneTitles.size()) + ")");
+}

@@ -1,0 +1,139 @@
+# song.py -- the notation the tunes are written in: notes, chords, tracks, drum lines
+from xmlib import Instrument, Module, Pattern, Sample, KEY_OFF, tuning_at_rate, tuning_for
+
+LETTERS = {"c": 0, "d": 2, "e": 4, "f": 5, "g": 7, "a": 9, "b": 11}
+
+CHORDS = {
+    "": (0, 4, 7), "m": (0, 3, 7), "7": (0, 4, 7, 10), "m7": (0, 3, 7, 10),
+    "maj7": (0, 4, 7, 11), "m9": (0, 3, 7, 10, 14), "9": (0, 4, 7, 10, 14),
+    "maj9": (0, 4, 7, 11, 14), "sus4": (0, 5, 7), "sus2": (0, 2, 7), "7sus4": (0, 5, 7, 10),
+    "dim": (0, 3, 6), "m7b5": (0, 3, 6, 10), "add9": (0, 4, 7, 14), "6": (0, 4, 7, 9),
+    "m6": (0, 3, 7, 9), "13": (0, 4, 10, 14, 21), "m11": (0, 3, 7, 10, 14, 17),
+    "69": (0, 4, 7, 9, 14), "7b9": (0, 4, 7, 10, 13), "m69": (0, 3, 7, 9, 14),
+}
+
+EFFECTS = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+
+
+def pitch_class(name):
+    semi = LETTERS[name[0].lower()]
+    i = 1
+    while i < len(name) and name[i] in "#b":
+        semi += 1 if name[i] == "#" else -1
+        i += 1
+    return semi, name[i:]
+
+
+def note(name):
+    """'c4' is C-4 (XM note 49), 'f#2', 'bb3'."""
+    semi, rest = pitch_class(name)
+    return 12 * int(rest) + semi + 1
+
+
+def chord(symbol, octave=3):
+    """'Am7' -> XM notes of the chord with its root in `octave`."""
+    semi, quality = pitch_class(symbol)
+    root = 12 * octave + semi + 1
+    return [root + i for i in CHORDS[quality]]
+
+
+def root(symbol, octave=2):
+    return chord(symbol, octave)[0]
+
+
+def voicing(symbol, low, count=4, octave=3):
+    """The chord's notes from the lowest at or above XM note `low`, `count` of them,
+    stacking octaves as needed: close voicings that move little between chords."""
+    base = chord(symbol, 0)
+    pcs = sorted({(n - 1) % 12 for n in base})
+    out = []
+    n = low
+    while len(out) < count:
+        if (n - 1) % 12 in pcs:
+            out.append(n)
+        n += 1
+    return out
+
+
+def effect(text):
+    return EFFECTS.index(text[0].upper()), int(text[1:3], 16)
+
+
+def seq(p, ch, text, ins, start=0, step=1, vol=None, shift=0):
+    """One token per `step` rows: a note ('c4', 'd#5'), '.' (nothing), '^' (key off);
+    ':NN' sets the volume column (0..64), '!XYY' an effect. '|' marks bars and is skipped."""
+    row = start
+    for tok in text.split():
+        if tok == "|":
+            continue
+        head, _, fx = tok.partition("!")
+        head, _, v = head.partition(":")
+        n = None
+        if head == "^":
+            n = KEY_OFF
+        elif head != ".":
+            n = note(head) + shift
+        volume = int(v) if v else (vol if n and n != KEY_OFF else None)
+        e, param = effect(fx) if fx else (None, None)
+        p.put(row, ch, note=n, ins=ins if n and n != KEY_OFF else None, vol=volume,
+              fx=e, param=param)
+        row += step
+    return row
+
+
+def beat(p, ch, text, kit, start=0, step=1, accent=None):
+    """A drum line, one character per `step` rows; `kit` maps characters to
+    (instrument, note name, volume); '.' is a rest, spaces and '|' are skipped."""
+    row = start
+    for c in text:
+        if c in " |":
+            continue
+        if c != ".":
+            ins, name, vol = kit[c]
+            p.put(row, ch, note=note(name), ins=ins, vol=vol)
+        row += step
+    return row
+
+
+def put_notes(p, ch, row, notes, ins, vol=None):
+    for n in notes:
+        p.put(row, ch, note=n, ins=ins, vol=vol)
+
+
+class Song:
+    def __init__(self, name, channels, speed, bpm):
+        self.name = name
+        self.channels = channels
+        self.speed = speed
+        self.bpm = bpm
+        self.instruments = []
+        self.patterns = []
+        self.names = {}
+
+    def add(self, inst):
+        self.instruments.append(inst)
+        return len(self.instruments)
+
+    def tonal(self, name, tone, bits=16, volume=48, env=None, sustain=None, loop=None,
+              fadeout=0, vibrato=(0, 0, 0, 0), pan=128, pingpong=False):
+        rel, fine = tuning_for(tone.sr, tone.pitch)
+        s = Sample(tone.pcm, bits, name, volume, pan, rel, fine, tone.loop_start, tone.loop_len,
+                   pingpong)
+        return self.add(Instrument(name, [s], env, sustain, loop, fadeout=fadeout, vibrato=vibrato))
+
+    def drum(self, name, pcm, sr, bits=8, volume=48, pan=128, loop=False, env=None,
+             sustain=None, fadeout=0):
+        rel, fine = tuning_at_rate(sr)
+        s = Sample(pcm, bits, name, volume, pan, rel, fine, 0, len(pcm) if loop else 0)
+        return self.add(Instrument(name, [s], env, sustain, fadeout=fadeout))
+
+    def pattern(self, name, rows=64):
+        p = Pattern(self.channels, rows)
+        self.names[name] = len(self.patterns)
+        self.patterns.append(p)
+        return p
+
+    def module(self, order, restart):
+        """`order`: pattern names; `restart`: the order position the song loops back to."""
+        return Module(self.name, self.channels, self.speed, self.bpm, self.patterns,
+                      [self.names[n] for n in order], restart, self.instruments)
