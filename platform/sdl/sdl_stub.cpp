@@ -18,8 +18,4 @@ int QueryKey(Key) { return 0; }
 double ClockSeconds() { return 0; }
 TimeOfDay LocalTimeOfDay() { return {0, 0, 0}; }
 void SleepMilliseconds(int) {}
-void XmPlay(const unsigned char*, int, int) {}
-void SidStart(const unsigned char*, int, int) {}
-void SidResume() {}
-void SidStop() {}
 void EndProcess(int status) { std::_Exit(status & 255); }

@@ -1,0 +1,30 @@
+// platform/scripted/scripted.h -- driving the scripted backend from tests and the replay tool
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+// Direct control for unit tests. Each change is seen by the program at once, as if the window's
+// messages had just been handled.
+void ScriptedSetPointer(int x, int y);
+void ScriptedSetLeftButton(int down);
+void ScriptedSetKey(Key key, bool down);  // going down also sets the pressed-since bit
+void ScriptedMoveWheel(int steps);        // the wheel counter moves by steps x the wheel step
+void ScriptedSetClock(double seconds);
+void ScriptedSetTimeOfDay(int hour, int minute, int second);
+void ScriptedSetOpenFails(bool fails);   // OpenScreen returns 0
+void ScriptedReset();                     // input, clock, frames and calls back to their start
+
+int ScriptedPresentedFrames();
+const std::uint32_t* ScriptedLastFrame();  // 800 x 600, the last presented frame
+// Player calls since the last take, as "MS sid start SUBTUNE", "MS sid resume", "MS sid stop",
+// "MS xm play N", "MS xm stop" with MS the clock in milliseconds.
+std::vector<std::string> ScriptedTakeCalls();
+
+// Scripts, for the replay tool. A script is read as frames are presented; see README.md.
+using ScriptedStateReader = bool (*)(std::string_view name, std::string& value);
+bool ScriptedLoadScript(const std::string& text, std::string& error);  // error names the line
+void ScriptedSetStateReader(ScriptedStateReader reader);
