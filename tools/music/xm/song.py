@@ -137,3 +137,123 @@ class Song:
         """`order`: pattern names; `restart`: the order position the song loops back to."""
         return Module(self.name, self.channels, self.speed, self.bpm, self.patterns,
                       [self.names[n] for n in order], restart, self.instruments)
+
+
+def chord_tones(symbol):
+    _, quality = pitch_class(symbol)
+    iv = CHORDS[quality]
+    third = iv[1]
+    fifth = iv[2]
+    seventh = next((i for i in iv[3:] if i in (9, 10, 11)), 12)
+    ninth = next((i for i in iv[3:] if i in (13, 14)), 14)
+    return {"r": 0, "3": third, "5": fifth, "7": seventh, "9": ninth, "o": 12,
+            "l": -12 + fifth, "b": -12 + seventh}
+
+
+def degree_line(p, ch, chords, text, ins, low, start=0, step=1, vol=None, gate=None):
+    """A bass-like line written in chord degrees, one bar per chord: 'r' root, '3' third,
+    '5' fifth, '7' seventh, '9' ninth, 'o' octave, 'l' low fifth, 'b' low seventh,
+    '+N'/'-N' semitones from the root; ':NN' volume, '^' key off, '.' rest.
+    The root sits at or above XM note `low`. `chords` is a list of (row, symbol)."""
+    chords = sorted(chords)
+    row = start
+    for tok in text.split():
+        if tok == "|":
+            continue
+        head, _, v = tok.partition(":")
+        symbol = [s for r, s in chords if r <= row][-1]
+        semi, _ = pitch_class(symbol)
+        base = low + (semi - (low - 1)) % 12
+        n = None
+        if head == "^":
+            n = KEY_OFF
+        elif head != ".":
+            tones = chord_tones(symbol)
+            n = base + (int(head) if head[0] in "+-" else tones[head])
+        volume = int(v) if v else (vol if n and n != KEY_OFF else None)
+        p.put(row, ch, note=n, ins=ins if n and n != KEY_OFF else None, vol=volume)
+        row += step
+    if gate:
+        add_gate(p, ch, gate, start, row)
+    return row
+
+
+def add_gate(p, ch, gate, start=0, end=None):
+    """Key off each note `gate` rows after it starts unless another note comes first."""
+    end = p.rows if end is None else end
+    for row in range(start, end):
+        if p.cells[row][ch][0] and p.cells[row][ch][0] != KEY_OFF:
+            nxt = row + 1
+            while nxt < end and nxt < row + gate and not p.cells[nxt][ch][0]:
+                nxt += 1
+            if nxt == row + gate and nxt < p.rows and not p.cells[nxt][ch][0]:
+                p.cells[nxt][ch][0] = KEY_OFF
+
+
+def arp_line(p, ch, chords, rhythm, ins, octave=4, start=0, rows=64, vols=(40, 26)):
+    """Chip arpeggio: the root with effect 0xy (third, fifth) on every row; a note is struck
+    where `rhythm` has 'x' (loud) or 'o' (soft), one character per row, repeated."""
+    chords = sorted(chords)
+    rhythm = rhythm.replace(" ", "").replace("|", "")
+    for i in range(rows):
+        row = start + i
+        symbol = [s for r, s in chords if r <= row][-1]
+        tones = chord_tones(symbol)
+        x, y = tones["3"], tones["5"]
+        if symbol.endswith("7") or "9" in symbol:
+            x, y = (tones["3"], tones["7"]) if (row // 16) % 2 else (x, y)
+        c = rhythm[i % len(rhythm)]
+        n = root(symbol, octave) if c in "xo" else None
+        p.put(row, ch, note=n, ins=ins if n else None,
+              vol=vols[0] if c == "x" else vols[1] if c == "o" else None,
+              fx=0, param=(x << 4) | y)
+        if c == "^":
+            p.put(row, ch, note=KEY_OFF)
+
+
+def chord_hits(p, channels, chords, rhythm, ins, low, start=0, rows=64, vol=None, gate=None):
+    """Chords struck on the channels where `rhythm` has 'x' ('o' softer), one character per
+    row, repeated; a key off follows `gate` rows later when given."""
+    chords = sorted(chords)
+    rhythm = rhythm.replace(" ", "").replace("|", "")
+    for i in range(rows):
+        c = rhythm[i % len(rhythm)]
+        if c not in "xo":
+            continue
+        row = start + i
+        symbol = [s for r, s in chords if r <= row][-1]
+        notes = voicing(symbol, low, len(channels))
+        v = vol if c == "x" else (vol * 2 // 3 if vol else 32)
+        for ch, n in zip(channels, notes):
+            p.put(row, ch, note=n, ins=ins, vol=v)
+            if gate and row + gate < p.rows:
+                p.put(row + gate, ch, note=KEY_OFF)
+
+
+def echo(p, src, dst, delay, scale=0.5, shift=0):
+    """Copy the notes of channel `src` to `dst`, `delay` rows later and quieter."""
+    for row in range(p.rows - delay):
+        n, ins, vol, fx, param = p.cells[row][src]
+        if not n:
+            continue
+        v = (vol - 0x10) if vol else 64
+        if n == KEY_OFF:
+            p.put(row + delay, dst, note=KEY_OFF)
+        else:
+            p.put(row + delay, dst, note=n + shift, ins=ins, vol=int(v * scale))
+
+
+def bars(chords_per_bar, rows_per_bar=16):
+    """[(row, symbol)] from one symbol per bar (a symbol 'X/Y' splits the bar in halves)."""
+    out = []
+    for i, s in enumerate(chords_per_bar):
+        if "/" in s:
+            a, b = s.split("/")
+            out += [(i * rows_per_bar, a), (i * rows_per_bar + rows_per_bar // 2, b)]
+        else:
+            out.append((i * rows_per_bar, s))
+    return out
+
+
+def count_rows(text):
+    return len([t for t in text.split() if t != "|"])

@@ -288,7 +288,7 @@ def tone(sr, pitch, layers, k0=1, pre=0.15, loop=0.05, cutoff=None, q=0.707, amp
     cutoff: (start Hz, end Hz, seconds); amp: (attack s, decay s, sustain level)."""
     period = round(k0 * sr / pitch)
     real = k0 * sr / period
-    pre_len = max(1, math.ceil(pre * sr / period)) * period
+    pre_len = max(1 if pre else 0, math.ceil(pre * sr / period)) * period
     loop_len = max(1, math.ceil(loop * sr / period)) * period
     n = pre_len + loop_len
     sig = [0.0] * n

@@ -103,7 +103,7 @@ class Instrument:
         loop = self.vol_loop or (0, 0)
         body = (struct.pack("<I", 40) + bytes(self.keymap)
                 + self.envelope(self.vol_env) + self.envelope(self.pan_env)
-                + struct.pack("<BBBBBBBBBBBBBBBHH", len(self.vol_env), len(self.pan_env),
+                + struct.pack("<BBBBBBBBBBBBBBHH", len(self.vol_env), len(self.pan_env),
                               self.vol_sustain or 0, loop[0], loop[1], 0, 0, 0,
                               vol_type, pan_type, *self.vibrato, self.fadeout, 0))
         raw = head + body
