@@ -62,3 +62,56 @@ def _draw_lines(img, x0, y0, pal, sheet_image, lines):
             for y in range(12):
                 for x in range(9):
                     img.set(x0 + 9 * i + x, y0 + 12 * row + y, pal[sheet_image.get(cx + x, y)])
+
+
+def intro_font(sheet_image):
+    """The 64 glyphs, 16 to a row, enlarged three times, white on black with a grid."""
+    img = RGB(16 * 17 + 1, 4 * 17 + 1, (60, 60, 84))
+    for g in range(64):
+        gx, gy = 1 + (g % 16) * 17, 1 + (g // 16) * 17
+        for y in range(16):
+            for x in range(16):
+                img.set(gx + x, gy + y, (236, 240, 236) if sheet_image.get(16 * g + x, y) else (0, 0, 0))
+    return enlarge(img, 3)
+
+
+def logos(logo_image):
+    """Both logos at full size: on black, and over the intro's green raster bar."""
+    from . import logo as logo_module
+    bar = ["D"] * 3 + ["L"] * 3 + ["D"] * 3 + ["L"] * 6 + ["W"] * 3 + ["L"] * 3 + ["W"] * 7 + \
+        ["L"] * 3 + ["W"] * 3 + ["L"] * 6 + ["D"] * 3 + ["L"] * 3 + ["D"] * 3
+    colours = {"D": (0, 0xAA, 0), "L": (0x55, 0xDD, 0x55), "W": (255, 255, 255)}
+    img = RGB(800, 4 * 75 + 10, (0, 0, 0))
+    for n in range(4):
+        base = 65 * (n % 2)
+        top = 10 + 75 * n
+        if n >= 2:
+            for r in range(49):
+                img.fill(50, top + 8 + r, 749, top + 8 + r, colours[bar[r]])
+        for y in range(65):
+            for c in range(50, 751):
+                e = logo_image.get(c, base + y)
+                if logo_image.palette[e] != (0, 0, 0):
+                    img.set(c - 1, top + y, logo_image.palette[e])
+    # Marks of the visible source columns 51..750.
+    for y in range(0, 6):
+        img.set(50, y, (255, 0, 0))
+        img.set(749, y, (255, 0, 0))
+    return img
+
+
+def icons():
+    """The five pointer icons in their colours, enlarged, on two backdrops."""
+    from . import pointer
+    sets = [(0x111122, 0x5555bb, 0x9999cc)] + [(0x111144, 0x8888ee, 0xeeeeff)] * 4
+    img = RGB(5 * 20 + 4, 2 * 20 + 4, (0, 0, 0))
+    img.fill(0, 22, img.width - 1, img.height - 1, (150, 150, 170))
+    for n, (name, icon) in enumerate(pointer.icons()):
+        for band in (0, 1):
+            for y in range(16):
+                for x in range(16):
+                    v = icon[y][x]
+                    if v:
+                        c = sets[n][v - 1]
+                        img.set(4 + 20 * n + x, 3 + 22 * band + y, ((c >> 16) & 255, (c >> 8) & 255, c & 255))
+    return enlarge(img, 8)
