@@ -12,20 +12,25 @@ Pixel PaletteEntryPixel(const unsigned char* paletteBlock, int entry)
     return Pixel(rgb[0]) << 16 | Pixel(rgb[1]) << 8 | Pixel(rgb[2]);
 }
 
-void DecodeBackground()
+void DecodePicture(const unsigned char* picture, Pixel* frame)
 {
-    constexpr int PixelData = 54;
-    if (IssueBackground.size < PixelData + 3 * FramePixels)
-        return;  // the compiler refuses such a picture; an empty block leaves the frame black
-    const unsigned char* bytes = IssueBackground.bytes + PixelData;
+    const unsigned char* bytes = picture + 54;
     for (int y = 0; y < ScreenHeight; ++y) {
+        // Stored rows run bottom to top: screen row y is stored row 599 - y.
         const unsigned char* row = bytes + 3 * (ScreenHeight - 1 - y) * ScreenWidth;
-        Pixel* out = BackgroundBuffer + ScreenWidth * y;
+        Pixel* out = frame + ScreenWidth * y;
         for (int x = 0; x < ScreenWidth; ++x) {
             const unsigned char* p = row + 3 * x;
             out[x] = Pixel(p[2]) << 16 | Pixel(p[1]) << 8 | Pixel(p[0]);
         }
     }
+}
+
+void DecodeBackground()
+{
+    // The compiler refuses a picture of another size; an empty block leaves the frame black.
+    if (IssueBackground.size >= 54 + 3 * FramePixels)
+        DecodePicture(IssueBackground.bytes, BackgroundBuffer);
 }
 
 void DecodeIntroLogo()

@@ -10,5 +10,7 @@ extern std::uint8_t LogoIndices[LogoWidth * LogoRows];
 extern Pixel LogoPalette[256];
 
 Pixel PaletteEntryPixel(const unsigned char* paletteBlock, int entry);
+// Any 800 x 600 bottom-up 24-bit picture with its pixels at byte 54, into an 800 x 600 frame.
+void DecodePicture(const unsigned char* picture, Pixel* frame);
 void DecodeBackground();
 void DecodeIntroLogo();

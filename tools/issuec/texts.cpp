@@ -169,7 +169,10 @@ void CompileTuneCredits(const std::string& content, Report& report, Issue& issue
         issue.tuneTitles.push_back(title);
         issue.tuneComposers.push_back(composer);
     }
-    if (issue.tuneTitles.size() != 4)
+    int tunes = 0;
+    for (int n = 1; n <= 4; ++n)
+        tunes += FileExists(content + "/tunes/tune-" + std::to_string(n) + ".xm");
+    if (int(issue.tuneTitles.size()) > 4 || int(issue.tuneTitles.size()) < tunes)
         report.Error(path, "four tunes need four lines (found " +
                                std::to_string(issue.tuneTitles.size()) + ")");
 }

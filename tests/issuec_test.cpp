@@ -1,0 +1,219 @@
+// tests/issuec_test.cpp -- the issue compiler refuses broken content with a message that says where
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Result {
+    int status;
+    std::string output;
+};
+
+std::string Shell(const std::string& command)
+{
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[4096];
+        while (std::size_t n = std::fread(buf, 1, sizeof buf, p))
+            out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+
+// A copy of the issue's content that a test may break.
+class IssueCompiler : public testing::Test {
+protected:
+    std::string dir;
+
+    void SetUp() override
+    {
+        char name[] = "/tmp/quorvane-issuec-XXXXXX";
+        dir = mkdtemp(name);
+        Shell("cp -r '" QUORVANE_SOURCE_DIR "/content' '" + dir + "/content'");
+    }
+    void TearDown() override { Shell("rm -rf '" + dir + "'"); }
+
+    Result Compile()
+    {
+        const std::string cmd = "'" QUORVANE_ISSUEC "' '" + dir + "/content' '" + dir + "/out' 2>&1; echo \"status=$?\"";
+        std::string out = Shell(cmd);
+        const std::size_t at = out.rfind("status=");
+        return {std::atoi(out.c_str() + at + 7), out.substr(0, at)};
+    }
+
+    void Write(const std::string& path, const std::string& text)
+    {
+        std::ofstream(dir + "/content/" + path, std::ios::binary) << text;
+    }
+
+    // Overwrites bytes of a content file in place.
+    void Patch(const std::string& path, std::size_t at, const std::string& bytes)
+    {
+        std::fstream f(dir + "/content/" + path, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(std::streamoff(at));
+        f.write(bytes.data(), std::streamsize(bytes.size()));
+    }
+
+    bool Exists(const std::string& path) { return std::ifstream(dir + "/content/" + path).good(); }
+};
+
+}  // namespace
+
+TEST_F(IssueCompiler, AcceptsTheIssue)
+{
+    const Result r = Compile();
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST_F(IssueCompiler, RefusesABrokenBackgroundWithWhatIsWrong)
+{
+    if (!Exists("background.bmp"))
+        GTEST_SKIP();
+    struct Case {
+        std::size_t at;
+        std::string bytes, message;
+    } cases[] = {
+        {0, "XM", "signature \"BM\" is missing"},
+        {10, std::string("\x36\x01\0\0", 4), "must start at byte 54"},
+        {22, std::string("\x58\x02\0\0", 4), "800 x 600"},  // height 600 stays; width is patched below
+        {28, std::string("\x20\0", 2), "bit depth is 32"},
+        {30, std::string("\x01\0\0\0", 4), "compressed"},
+    };
+    cases[2] = {18, std::string("\x20\x03\0\0\x20\x03\0\0", 8), "the picture is 800 x 800"};
+    TearDown();
+    for (const Case& c : cases) {
+        SetUp();
+        Patch("background.bmp", c.at, c.bytes);
+        const Result r = Compile();
+        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_NE(r.output.find("background.bmp"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        TearDown();
+    }
+}
+
+TEST_F(IssueCompiler, RefusesAFontSheetOfTheWrongForm)
+{
+    if (!Exists("reader-font.bmp"))
+        GTEST_SKIP();
+    Patch("reader-font.bmp", 28, std::string("\x18\0", 2));
+    Result r = Compile();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("reader-font.bmp: error: the bit depth is 24, it must be 8"), std::string::npos)
+        << r.output;
+
+    TearDown(), SetUp();
+    Patch("reader-font.bmp", 1078 + 100, "\x09");  // a palette entry the sheet may not use
+    r = Compile();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("uses palette entry 9"), std::string::npos) << r.output;
+}
+
+TEST_F(IssueCompiler, RefusesBadPointerData)
+{
+    if (!Exists("pointer.txt"))
+        GTEST_SKIP();
+    std::string icons;
+    for (int i = 0; i < 1280; ++i)
+        icons += i == 17 ? "4 " : "0 ";
+    const std::string buttons =
+        "72 58 169 17 140 140 255\n72 77 169 17 140 140 255\n72 97 169 17 140 140 255\n"
+        "72 116 169 17 140 140 255\n72 136 169 17 140 140 255\n539 58 169 17 140 140 255\n"
+        "539 77 169 17 140 140 255\n539 96 169 17 140 140 255\n539 115 169 17 140 140 255\n"
+        "539 135 169 17 140 140 255\n730 61 21 14 255 100 70\n28 60 21 14 255 100 70\n"
+        "764 107 16 15 140 140 255\n764 554 16 15 140 140 255\n339 17 21 15 200 200 255\n"
+        "364 17 21 15 200 200 255\n389 17 21 15 200 200 255\n414 17 21 15 200 200 255\n"
+        "351 1 0 0 0 0 0\n695 45 28 11 140 140 255\n";
+    Write("pointer.txt", "# icons\n" + icons + "\n" + buttons + "57 45 34 11 140 140 255\n");
+    Result r = Compile();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("pointer.txt:2: error: icon 1 cell (1, 1) is 4; icon cells are 0..3"),
+              std::string::npos) << r.output;
+
+    icons[34] = '0';
+    Write("pointer.txt", icons + "\n" + buttons + "57 160 34 11 140 140 255\n");
+    r = Compile();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("button 21 overlaps the page area"), std::string::npos) << r.output;
+
+    Write("pointer.txt", icons + "\n" + buttons + "30 50 34 11 140 140 255\n");
+    r = Compile();
+    EXPECT_NE(r.output.find("button 21 overlaps button 12"), std::string::npos) << r.output;
+
+    Write("pointer.txt", icons + "\n" + buttons);
+    r = Compile();
+    EXPECT_NE(r.output.find("holds 1420 numbers; it must hold 1427"), std::string::npos) << r.output;
+}
+
+TEST_F(IssueCompiler, RefusesPagesOutsideTheirForm)
+{
+    Shell("rm -f '" + dir + "'/content/sections/03-*.txt");
+    Write("sections/03-test.txt", "\nline\n<END>\n");
+    Write("sections/03-again.txt", "\nline\n<END>\n");
+    Result r = Compile();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("03-test.txt: error: section 3 already comes from"), std::string::npos) << r.output;
+    Shell("rm -f '" + dir + "'/content/sections/03-again.txt");
+
+    Write("sections/03-test.txt", "\nno end here\n");
+    r = Compile();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("03-test.txt: error: the page has no \"<END>\" line"), std::string::npos) << r.output;
+
+    Write("sections/03-test.txt", "ok\nthe \xE2\x98\x83 snowman\n<END>\n");
+    r = Compile();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("03-test.txt:2:5: error: character U+2603 is not in the code page 437 repertoire"),
+              std::string::npos) << r.output;
+
+    Write("sections/03-test.txt", "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 " + std::string(81, 'x') + "\n<END>\n");
+    r = Compile();
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("03-test.txt:1: warning: the line is 85 characters"), std::string::npos) << r.output;
+
+    std::string longPage;
+    for (int i = 0; i < 5000; ++i)
+        longPage += "x\n";
+    Write("sections/03-test.txt", longPage + "<END>\n");
+    r = Compile();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("03-test.txt:5001: error: the page is 5001 lines long"), std::string::npos) << r.output;
+}
+
+TEST_F(IssueCompiler, ChecksTheIntroTextsAndTheScrollCodes)
+{
+    Write("intro.txt", "[lines]\none\ntwo\nthree\nfour\nfive {curly}\n[scroll]\nhello\n"
+                       "[tribute lines]\nA\nB\nc\nD\nE\n[tribute scroll]\nX\n");
+    Result r = Compile();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("intro.txt:6:6: error: the intro font has no glyph for '{'"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("intro.txt:12:1: error: the intro font has no glyph for 'c'"), std::string::npos) << r.output;
+
+    Write("intro.txt", "[lines]\n1\n2\n3\n4\n" + std::string(51, 'A') + "\n[tribute lines]\nA\nB\nC\nD\nE\n");
+    r = Compile();
+    EXPECT_NE(r.output.find("intro.txt:6: error: the line is 51 characters"), std::string::npos) << r.output;
+
+    Write("scroll.txt", "plain {R}red{X}hidden\n");
+    r = Compile();
+    EXPECT_NE(r.output.find("scroll.txt:1:13: warning: \"{X}\" is no colour code"), std::string::npos) << r.output;
+}
+
+TEST_F(IssueCompiler, RefusesBrokenTunes)
+{
+    Shell("mkdir -p '" + dir + "/content/tunes'");
+    Write("tunes/tune-2.xm", "Extended Module: but nothing else follows");
+    Result r = Compile();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("tune-2.xm: error: not an XM module"), std::string::npos) << r.output;
+
+    Shell("rm -f '" + dir + "/content/tunes/tune-2.xm'");
+    Write("tunes/intro.sid", "RSID" + std::string(200, '\0'));
+    r = Compile();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("intro.sid: error: not a PSID tune"), std::string::npos) << r.output;
+}
