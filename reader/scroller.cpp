@@ -1,10 +1,93 @@
-// reader/scroller.cpp -- the bottom scroller (to be built)
+// reader/scroller.cpp -- the colour-coded scroller along the bottom of the reader
 #include "reader/scroller.h"
+
+#include "assets/reader_font.h"
+#include "reader/content.h"
+#include "reader/navigation.h"
 
 int ScrollerPos = 0;
 int ScrollerOffset = 0;
 int ScrollerColour = 1;
 int ScrollerNextColour = 1;
 
-void UpdateBottomScroller() {}
-void DrawScrollerText(int, int, std::string_view, int, int, int, int) {}
+namespace {
+
+constexpr int WindowLength = 97;
+constexpr int CellAdvance = 8;
+constexpr int BandY = 569;
+
+// The colour code of the three characters at i, or 0 if they are none of the eight codes.
+int CodeAt(std::string_view text, std::size_t i)
+{
+    constexpr char Letters[] = "WRGBDYPC";  // colour codes 1..8 in this order
+    if (i + 2 >= text.size() || text[i] != '{' || text[i + 2] != '}')
+        return 0;
+    for (int n = 0; n < 8; ++n)
+        if (text[i + 1] == Letters[n])
+            return n + 1;
+    return 0;
+}
+
+// Positions are 1-based; 0 and positions past the end hold no code.
+int CodeAtPos(int pos)
+{
+    if (pos < 1)
+        return 0;
+    return CodeAt(ScrollText, static_cast<std::size_t>(pos - 1));
+}
+
+std::string_view Window()
+{
+    std::string_view text = ScrollText;
+    if (ScrollerPos < 1 || static_cast<std::size_t>(ScrollerPos) > text.size())
+        return {};
+    return text.substr(static_cast<std::size_t>(ScrollerPos - 1), WindowLength);
+}
+
+}  // namespace
+
+void UpdateBottomScroller()
+{
+    ScrollerColour = ScrollerNextColour;
+    DrawScrollerText(ScrollerOffset, BandY, Window(), 24, 753, 0, 600);
+    ScrollerOffset += ScrollerSpeed;
+    int length = static_cast<int>(ScrollText.size());
+    if (ScrollerSpeed <= 0 && ScrollerOffset < 0) {
+        // The character leaving on the left decides the colour the next frame starts with.
+        if (int code = CodeAtPos(ScrollerPos))
+            ScrollerNextColour = code;
+        ScrollerPos += 1;
+        if (ScrollerPos > length)
+            ScrollerPos = 0;
+        ScrollerOffset += CellAdvance;
+    }
+    if (ScrollerSpeed > 0 && ScrollerOffset > CellAdvance) {
+        if (int code = CodeAtPos(ScrollerPos))
+            ScrollerNextColour = code;
+        ScrollerPos -= 1;
+        if (ScrollerPos < 1)
+            ScrollerPos = length;
+        ScrollerOffset -= CellAdvance;
+    }
+}
+
+void DrawScrollerText(int x, int y, std::string_view text, int clipLeft, int clipRight, int clipTop,
+                      int clipBottom)
+{
+    int hidden = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (int code = CodeAt(text, i))
+            ScrollerColour = code;
+        // Any three-character brace group is hidden, code or not.
+        if (text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}')
+            hidden = 3;
+        if (hidden == 0) {
+            int k = static_cast<unsigned char>(text[i]);
+            int glyph = k >= 32 ? k - 32 : 0;
+            DrawReaderGlyph(x, y, glyph * 9 + 1, clipLeft, clipRight, clipTop, clipBottom, ScrollerColour);
+        }
+        if (hidden > 0)
+            --hidden;
+        x += CellAdvance;
+    }
+}

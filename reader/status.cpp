@@ -1,4 +1,56 @@
-// reader/status.cpp -- the status window (to be built)
+// reader/status.cpp -- the status window: title, section, tune and composer, the time of day
 #include "reader/status.h"
 
-void DrawStatusWindow() {}
+#include <cstdio>
+#include <string_view>
+
+#include "assets/reader_font.h"
+#include "music/music.h"
+#include "platform/platform.h"
+#include "reader/content.h"
+#include "reader/navigation.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr int Labels = 10;  // pale yellow
+constexpr int Values = 9;   // light orange
+constexpr int PanelX = 266;
+
+// The panel's clip: 27 whole characters a line, and line 7's two bottom glyph rows cut off.
+void PanelLine(int y, std::string_view text, int colourCode)
+{
+    DrawReaderText(PanelX, y, text, PanelX, 511, 61, 150, colourCode);
+}
+
+std::string_view Caption()
+{
+    return CurrentSection >= 1 && CurrentSection <= SectionCount ? SectionCaptions[CurrentSection]
+                                                                  : std::string_view{};
+}
+
+}  // namespace
+
+void DrawStatusWindow()
+{
+    DrawReaderText(282, 40, IssueTitle, 282, 502, 40, 55, Labels);
+    PanelLine(61, "VIEWING:", Labels);
+    PanelLine(74, Caption(), Values);
+    PanelLine(87, "MODULE PLAYING:", Labels);
+    bool tune = TuneIndex >= 1 && TuneIndex <= TuneCount;
+    if (SoundMuted == 1) {
+        PanelLine(101, "Sound is switched off.", Values);
+    } else {
+        PanelLine(101, tune ? TuneTitles[TuneIndex] : std::string_view{}, Values);
+        PanelLine(114, "COMPOSED BY:", Labels);
+        PanelLine(127, tune ? TuneComposers[TuneIndex] : std::string_view{}, Values);
+    }
+    TimeOfDay t = LocalTimeOfDay();
+    char line[48];
+    int n = std::snprintf(line, sizeof line, "SYSTEM TIME: %02d:%02d:%02d", t.hour, t.minute, t.second);
+    if (n < 0)
+        n = 0;
+    if (n >= static_cast<int>(sizeof line))
+        n = sizeof line - 1;
+    PanelLine(141, std::string_view(line, n), Labels);
+}
