@@ -1,5 +1,14 @@
-// intro/intro.cpp -- the intro screen (to be built)
+// intro/intro.cpp -- the intro screen: bands, swinging bar, logo, text lines and the tribute switch
 #include "intro/intro.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "assets/images.h"
+#include "content/issue.h"
+#include "intro/intro_font.h"
+#include "platform/platform.h"
+#include "shell/frame.h"
 
 std::string IntroLines[6];
 std::string IntroScrollText;
@@ -7,10 +16,160 @@ double BarY = 70.0;
 int BarDown = 1;
 int TributeMode = 0;
 
-void LoadIntroTexts() {}
-void StepIntroMotion() {}
-void DrawIntroBands() {}
-void DrawIntroBar(int) {}
-void DrawIntroLogo(int, int) {}
-void DrawIntroFrame() {}
-void CheckTributeKeys() {}
+namespace {
+
+constexpr int LeadingSpaces = 61;
+constexpr int FillLeft = 50;
+constexpr int FillRight = 749;
+constexpr int BarRows = 49;
+constexpr int LogoFirstColumn = 50;
+constexpr int LogoLastColumn = 750;
+constexpr int LogoHeight = 65;
+
+constexpr Pixel DarkRed = 0xAA0000, LightRed = 0xDD5555;
+constexpr Pixel DarkBlue = 0x0000AA, LightBlue = 0x5555DD;
+constexpr Pixel DarkGreen = 0x00AA00, LightGreen = 0x55DD55;
+constexpr Pixel White = 0xFFFFFF, Black = 0;
+
+void FillRow(int y, Pixel colour)
+{
+    if (y < 0 || y >= ScreenHeight)
+        return;
+    Pixel* row = WorkBuffer + ScreenWidth * y;
+    for (int x = FillLeft; x <= FillRight; ++x)
+        row[x] = colour;
+}
+
+// One band's colour by its row, 0..20: dark, light, white, light, dark.
+Pixel BandColour(int r, Pixel dark, Pixel light)
+{
+    if (r <= 2 || r >= 18)
+        return dark;
+    if (r <= 6 || r >= 14)
+        return light;
+    return White;
+}
+
+Pixel BarColour(int offset)
+{
+    static constexpr struct {
+        int last;
+        Pixel colour;
+    } runs[] = {{2, DarkGreen},   {5, LightGreen},  {8, DarkGreen},   {14, LightGreen}, {17, White},
+                {20, LightGreen}, {27, White},      {30, LightGreen}, {33, White},      {39, LightGreen},
+                {42, DarkGreen},  {45, LightGreen}, {48, DarkGreen}};
+    for (const auto& run : runs)
+        if (offset <= run.last)
+            return run.colour;
+    return DarkGreen;
+}
+
+void SetLines(const TextBlock& lines)
+{
+    for (int i = 1; i <= 5; ++i)
+        IntroLines[i] = i <= lines.count ? std::string(lines.lines[i - 1]) : std::string();
+}
+
+void SetScrollText(const TextBlock& pieces)
+{
+    IntroScrollText.assign(LeadingSpaces, ' ');
+    for (int i = 0; i < pieces.count; ++i)
+        IntroScrollText += pieces.lines[i];
+}
+
+void UpperCase(std::string& s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+}
+
+void DrawLine(int n, int y, Pixel colour)
+{
+    const std::string& line = IntroLines[n];
+    const int x = int(std::nearbyint((800.0 - 16.0 * double(line.size())) / 2.0));
+    DrawIntroText(line, x, y, 15, colour);
+}
+
+}  // namespace
+
+void LoadIntroTexts()
+{
+    SetLines(IssueIntroLines);
+    SetScrollText(IssueIntroScrollPieces);
+    for (int i = 1; i <= 5; ++i)
+        UpperCase(IntroLines[i]);
+    UpperCase(IntroScrollText);
+}
+
+void StepIntroMotion()
+{
+    const double previous = BarY;
+    BarY = std::sin(ClockSeconds() * 4.0) * 85.0 + 130.0;
+    BarDown = BarY > previous ? 1 : 0;
+}
+
+void DrawIntroBands()
+{
+    for (int r = 0; r < 21; ++r) {
+        FillRow(390 + r, BandColour(r, DarkRed, LightRed));
+        FillRow(430 + r, BandColour(r, DarkBlue, LightBlue));
+    }
+}
+
+void DrawIntroBar(int top)
+{
+    for (int r = 0; r < BarRows; ++r)
+        FillRow(top + r, BarColour(r));
+}
+
+void DrawIntroLogo(int x, int y)
+{
+    const int base = TributeMode == 0 ? 0 : LogoHeight;
+    for (int r = 0; r < LogoHeight; ++r) {
+        const int py = y + r;
+        if (py < 0 || py >= ScreenHeight)
+            continue;
+        const std::uint8_t* src = LogoIndices + (base + r) * LogoWidth;
+        Pixel* dst = WorkBuffer + ScreenWidth * py;
+        for (int c = LogoFirstColumn; c <= LogoLastColumn; ++c) {
+            const Pixel p = LogoPalette[src[c]];
+            const int px = x - 51 + c;
+            if (p != 0 && px >= 0 && px < ScreenWidth)
+                dst[px] = p;
+        }
+    }
+}
+
+void DrawIntroFrame()
+{
+    const int top = int(std::nearbyint(BarY));
+    if (BarDown == 1) {
+        DrawIntroLogo(50, 105);
+        DrawLine(1, 185, White);
+        DrawIntroBar(top);
+    } else {
+        DrawIntroBar(top);
+        DrawIntroLogo(50, 105);
+        DrawLine(1, 185, White);
+    }
+    DrawLine(2, 370, White);
+    DrawLine(3, 394, Black);
+    DrawLine(4, 434, Black);
+    DrawLine(5, 524, White);
+}
+
+void CheckTributeKeys()
+{
+    // All three are queried every frame, so each query's pressed-since bit stays fresh.
+    const int j = QueryKey(Key::J);
+    const int q = QueryKey(Key::Q);
+    const int v = QueryKey(Key::V);
+    if (TributeMode != 0 || (j & q & v) == 0)
+        return;
+    TributeMode = 1;
+    SetLines(IssueTributeLines);
+    SetScrollText(IssueTributeScrollPieces);
+    IntroScrollPos = 1;
+    IntroScrollOffset = 0.0;
+}

@@ -1,12 +1,89 @@
-// intro/intro_font.cpp -- the intro font and scroller (to be built)
+// intro/intro_font.cpp -- the intro font, its text drawing and the sine-shaded scroller
 #include "intro/intro_font.h"
+
+#include <cmath>
+
+#include "assets/images.h"
+#include "content/issue.h"
+#include "intro/intro.h"
+#include "platform/platform.h"
 
 std::uint8_t IntroFont[IntroFontWidth * IntroFontHeight];
 Pixel IntroFontPalette[256];
 int IntroScrollPos = 1;
 double IntroScrollOffset = 0.0;
 
-void DecodeIntroFont() {}
-void DrawIntroGlyph(int, int, int, int, Pixel) {}
-void DrawIntroText(std::string_view, int, int, int, Pixel) {}
-void DrawIntroScroller() {}
+namespace {
+
+constexpr int GlyphCount = 64;
+constexpr int GlyphSize = 16;
+constexpr int ScrollerRow = 482;
+constexpr int ScrollerLeft = 51;
+constexpr int ScrollerRight = 749;
+constexpr int ScrollerCells = 51;
+
+}  // namespace
+
+void DecodeIntroFont()
+{
+    if (IssueIntroFontPalette.size >= 768)
+        for (int i = 0; i < 256; ++i)
+            IntroFontPalette[i] = PaletteEntryPixel(IssueIntroFontPalette.bytes, i);
+    if (IssueIntroFontSheet.size >= IntroFontWidth * IntroFontHeight)
+        for (int n = 0; n < IntroFontWidth * IntroFontHeight; ++n)
+            IntroFont[n] = IssueIntroFontSheet.bytes[n];
+}
+
+void DrawIntroGlyph(int x, int y, int glyph, int lastRow, Pixel colour)
+{
+    if (glyph < 0 || glyph >= GlyphCount)
+        return;
+    // The scroller's row is seen through its window; everything else only through the frame.
+    int left = 0, right = ScreenWidth - 1;
+    if (y == ScrollerRow)
+        left = ScrollerLeft, right = ScrollerRight;
+    const int rows = lastRow < GlyphSize - 1 ? lastRow : GlyphSize - 1;
+    for (int r = 0; r <= rows; ++r) {
+        const int py = y + r;
+        if (py < 0 || py >= ScreenHeight)
+            continue;
+        const std::uint8_t* src = IntroFont + r * IntroFontWidth + GlyphSize * glyph;
+        Pixel* dst = WorkBuffer + ScreenWidth * py;
+        for (int j = 0; j < GlyphSize; ++j) {
+            const int px = x + j;
+            if (px < left || px > right || IntroFontPalette[src[j]] == 0)
+                continue;
+            dst[px] = colour;
+        }
+    }
+}
+
+void DrawIntroText(std::string_view text, int x, int y, int lastRow, Pixel colour)
+{
+    for (unsigned char c : text) {
+        DrawIntroGlyph(x, y, int(c) - 32, lastRow, colour);
+        x += GlyphSize;
+    }
+}
+
+void DrawIntroScroller()
+{
+    const int length = int(IntroScrollText.size());
+    for (int k = 0, cellX = -GlyphSize; k < ScrollerCells; ++k, cellX += GlyphSize) {
+        const double t = ClockSeconds();
+        const double a = std::sin((t * 85.0 + k) / 9.0) * 60.0;
+        const int b = int(std::nearbyint(std::sin((t * 95.0 + k) / 5.0) * 60.0 + a + 120.0));
+        const int pos = IntroScrollPos + k;
+        if (pos < 1 || pos > length)
+            continue;
+        const Pixel grey = Pixel(b) * 65536 + Pixel(b) * 256 + Pixel(b);
+        const int x = int(std::nearbyint(cellX + IntroScrollOffset));
+        DrawIntroText(std::string_view(IntroScrollText).substr(pos - 1, 1), x, ScrollerRow, 15, grey);
+    }
+    IntroScrollOffset -= 2.0;
+    if (IntroScrollOffset < -16.0) {
+        IntroScrollOffset += 16.0;
+        if (++IntroScrollPos > length)
+            IntroScrollPos = 1;
+    }
+}

@@ -1,6 +1,7 @@
-// music/music.cpp -- tune state and the music operations (to be built)
+// music/music.cpp -- tune state, credits and the music operations over the two players
 #include "music/music.h"
 
+#include "content/issue.h"
 #include "platform/platform.h"
 
 int TuneIndex = 1;
@@ -11,12 +12,72 @@ std::string_view TuneComposers[TuneCount + 1];
 const unsigned char* TuneImages[TuneCount + 1];
 int TuneImageSizes[TuneCount + 1];
 
-void SetTuneCredits() {}
-void TakeTuneImageSizes() {}
-void StartIntroTune() {}
-void StopIntroTune() {}
-void PlayTune(int) {}
-void StopTune() {}
-void ToggleSound() {}
-void SelectTune(int) {}
-void TickClickCooldown() {}
+void SetTuneCredits()
+{
+    for (int n = 1; n <= TuneCount; ++n) {
+        TuneTitles[n] = n <= IssueTuneTitles.count ? IssueTuneTitles.lines[n - 1] : std::string_view();
+        TuneComposers[n] =
+            n <= IssueTuneComposers.count ? IssueTuneComposers.lines[n - 1] : std::string_view();
+    }
+}
+
+void TakeTuneImageSizes()
+{
+    for (int n = 1; n <= TuneCount; ++n) {
+        TuneImages[n] = IssueTunes[n].bytes;
+        TuneImageSizes[n] = IssueTunes[n].size;
+    }
+}
+
+void StartIntroTune()
+{
+    SidStart(IssueIntroTune.bytes, IssueIntroTune.size, IntroSubtune);
+    SidResume();
+}
+
+void StopIntroTune()
+{
+    SidStop();
+}
+
+void PlayTune(int n)
+{
+    XmPlay(nullptr, 0, XmSourceMemory);
+    if (n >= 1 && n <= TuneCount)
+        XmPlay(TuneImages[n], TuneImageSizes[n], XmSourceMemory);
+}
+
+void StopTune()
+{
+    XmPlay(nullptr, 0, XmSourceMemory);
+}
+
+void ToggleSound()
+{
+    if (ClickCooldown > 0)
+        return;
+    if (SoundMuted == 0) {
+        StopTune();
+        SoundMuted = 1;
+    } else {
+        PlayTune(TuneIndex);
+        SoundMuted = 0;
+    }
+    ClickCooldown = ClickCooldownFrames;
+}
+
+void SelectTune(int n)
+{
+    if (ClickCooldown > 0 || n == TuneIndex)
+        return;
+    TuneIndex = n;
+    ClickCooldown = ClickCooldownFrames;
+    SoundMuted = 0;
+    PlayTune(n);
+}
+
+void TickClickCooldown()
+{
+    if (ClickCooldown > 0)
+        --ClickCooldown;
+}

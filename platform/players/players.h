@@ -3,6 +3,21 @@
 #include <cstdint>
 #include <vector>
 
+constexpr int PlayerRate = 44100;
+
+// A tracker module being mixed: 44.1 kHz 16-bit stereo, interleaved. It plays on by its restart
+// position when it reaches its end. A renderer belongs to one thread at a time.
+struct XmRenderer;
+XmRenderer* OpenXmRenderer(const unsigned char* image, int size);  // nullptr when it cannot be loaded
+void RenderXm(XmRenderer* xm, std::int16_t* out, int frames);    // silence after a failure
+void CloseXmRenderer(XmRenderer* xm);
+
+// A PSID sub-tune (counted from 0) with its init run: 44.1 kHz 16-bit mono.
+struct SidRenderer;
+SidRenderer* OpenSidRenderer(const unsigned char* image, int size, int subtune);  // nullptr on failure
+void RenderSid(SidRenderer* sid, std::int16_t* out, int samples);  // silence after a failure
+void CloseSidRenderer(SidRenderer* sid);
+
 // Renders seconds of a module to 44.1 kHz 16-bit stereo, interleaved; empty when it cannot be loaded.
 std::vector<std::int16_t> RenderXmOffline(const unsigned char* image, int size, double seconds);
 // Renders seconds of a PSID sub-tune (counted from 0) to 44.1 kHz 16-bit mono; empty on failure.

@@ -1,7 +1,168 @@
-// platform/sdl/audio.cpp -- placeholder until the players land: every call plays nothing
-#include "platform/platform.h"
+// platform/sdl/audio.cpp -- the players' sound output: XM on a thread per tune, SID in the device callback
+#include <SDL.h>
 
-void XmPlay(const unsigned char*, int, int) {}
-void SidStart(const unsigned char*, int, int) {}
-void SidResume() {}
-void SidStop() {}
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+#include "platform/platform.h"
+#include "platform/players/players.h"
+
+namespace {
+
+constexpr int ChunkFrames = 1024;
+constexpr Uint32 XmQueueBytes = PlayerRate * 2 * sizeof(std::int16_t) * 150 / 1000;  // ~150 ms
+
+// Sound starts on its own, apart from the window: a failure here never reaches the screen.
+bool AudioReady()
+{
+    static int state = 0;  // 0 not tried, 1 ready, -1 failed
+    if (state == 0)
+        state = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 ? 1 : -1;
+    return state == 1;
+}
+
+SDL_AudioDeviceID OpenOutput(int channels, SDL_AudioCallback callback, void* userdata)
+{
+    SDL_AudioSpec want{};
+    want.freq = PlayerRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = Uint8(channels);
+    want.samples = ChunkFrames;
+    want.callback = callback;
+    want.userdata = userdata;
+    // No changes allowed: SDL converts to whatever the device really takes.
+    return SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+}
+
+// One tracker tune, from its start to its stop. Only stop is shared with the main thread.
+struct XmTune {
+    const unsigned char* image;
+    int size;
+    std::atomic<bool> stop{false};
+    std::thread* thread = nullptr;
+};
+
+XmTune* CurrentXm = nullptr;
+
+void MixXmTune(XmTune* tune)
+{
+    XmRenderer* xm = OpenXmRenderer(tune->image, tune->size);
+    if (xm == nullptr)
+        return;
+    const SDL_AudioDeviceID dev = OpenOutput(2, nullptr, nullptr);
+    if (dev == 0) {
+        CloseXmRenderer(xm);
+        return;
+    }
+    std::int16_t chunk[2 * ChunkFrames];
+    bool started = false;
+    while (!tune->stop.load(std::memory_order_acquire)) {
+        if (SDL_GetQueuedAudioSize(dev) >= XmQueueBytes) {
+            if (!started)
+                SDL_PauseAudioDevice(dev, 0), started = true;
+            SDL_Delay(5);
+            continue;
+        }
+        RenderXm(xm, chunk, ChunkFrames);
+        if (SDL_QueueAudio(dev, chunk, sizeof chunk) != 0)
+            break;
+    }
+    SDL_PauseAudioDevice(dev, 1);
+    SDL_CloseAudioDevice(dev);
+    CloseXmRenderer(xm);
+}
+
+void StopXm()
+{
+    if (CurrentXm == nullptr)
+        return;
+    CurrentXm->stop.store(true, std::memory_order_release);
+    CurrentXm->thread->join();
+    delete CurrentXm->thread;
+    delete CurrentXm;
+    CurrentXm = nullptr;
+}
+
+// The SID tune renders in the device's callback; stop detaches it under the device lock.
+struct SidOutput {
+    SDL_AudioDeviceID dev = 0;
+    SidRenderer* sid = nullptr;
+    std::int16_t ahead[ChunkFrames];  // rendered before the output is resumed
+    int aheadLeft = 0;
+};
+
+SidOutput* CurrentSid = nullptr;
+
+void FeedSid(void* userdata, Uint8* stream, int len)
+{
+    SidOutput* out = static_cast<SidOutput*>(userdata);
+    std::int16_t* samples = reinterpret_cast<std::int16_t*>(stream);
+    int count = len / int(sizeof(std::int16_t));
+    if (out->sid == nullptr) {
+        std::memset(stream, 0, std::size_t(len));
+        return;
+    }
+    if (out->aheadLeft > 0) {
+        const int n = out->aheadLeft < count ? out->aheadLeft : count;
+        std::memcpy(samples, out->ahead + (ChunkFrames - out->aheadLeft), std::size_t(n) * sizeof(std::int16_t));
+        out->aheadLeft -= n, samples += n, count -= n;
+    }
+    if (count > 0)
+        RenderSid(out->sid, samples, count);
+}
+
+}  // namespace
+
+void XmPlay(const unsigned char* image, int size, int source)
+{
+    StopXm();
+    if (image == nullptr || size <= 0 || source != XmSourceMemory || !AudioReady())
+        return;
+    CurrentXm = new XmTune{image, size};
+    CurrentXm->thread = new std::thread(MixXmTune, CurrentXm);
+}
+
+void SidStart(const unsigned char* image, int size, int subtune)
+{
+    SidStop();
+    if (!AudioReady())
+        return;
+    SidRenderer* sid = OpenSidRenderer(image, size, subtune);
+    if (sid == nullptr)
+        return;
+    SidOutput* out = new SidOutput;
+    out->sid = sid;
+    RenderSid(sid, out->ahead, ChunkFrames);
+    out->aheadLeft = ChunkFrames;
+    // A device opens paused.
+    out->dev = OpenOutput(1, FeedSid, out);
+    if (out->dev == 0) {
+        CloseSidRenderer(sid);
+        delete out;
+        return;
+    }
+    CurrentSid = out;
+}
+
+void SidResume()
+{
+    if (CurrentSid != nullptr)
+        SDL_PauseAudioDevice(CurrentSid->dev, 0);
+}
+
+void SidStop()
+{
+    if (CurrentSid == nullptr)
+        return;
+    SidOutput* out = CurrentSid;
+    SDL_PauseAudioDevice(out->dev, 1);
+    SDL_LockAudioDevice(out->dev);
+    SidRenderer* sid = out->sid;
+    out->sid = nullptr;
+    SDL_UnlockAudioDevice(out->dev);
+    SDL_CloseAudioDevice(out->dev);
+    CloseSidRenderer(sid);
+    delete out;
+    CurrentSid = nullptr;
+}
