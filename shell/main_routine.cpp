@@ -59,15 +59,35 @@ void StartUp()
     StartIntroTune();
 }
 
+void RunIntroFrame()
+{
+    StepIntroMotion();
+    DrawIntroBands();
+    DrawIntroFrame();
+    DrawIntroScroller();
+}
+
+void RunReaderFrame()
+{
+    FrameCounter += 14;
+    CopyBackground();
+    DrawScrollThumb();
+    HandleScrollKeys();
+    RenderPage(TopLine);
+    if (PageTransition > 0)
+        StepPageTransition();
+    DrawHighlights();
+    UpdateBottomScroller();
+    DrawStatusWindow();
+    PointerPass();
+}
+
 void RunIntroLoop()
 {
     for (;;) {
         if (EscapePressedAnew() || LeftButton() == 1)
             return;
-        StepIntroMotion();
-        DrawIntroBands();
-        DrawIntroFrame();
-        DrawIntroScroller();
+        RunIntroFrame();
         PresentFrame(WorkBuffer);
         ClearWorkBuffer();
         CheckTributeKeys();
@@ -86,17 +106,7 @@ void RunReaderLoop()
     for (;;) {
         if (EscapePressedAnew() || QuitRequested != 0)
             return;
-        FrameCounter += 14;
-        CopyBackground();
-        DrawScrollThumb();
-        HandleScrollKeys();
-        RenderPage(TopLine);
-        if (PageTransition > 0)
-            StepPageTransition();
-        DrawHighlights();
-        UpdateBottomScroller();
-        DrawStatusWindow();
-        PointerPass();
+        RunReaderFrame();
         PresentFrame(WorkBuffer);
         SleepMilliseconds(1);
     }

@@ -13,3 +13,7 @@ void StartUp();       // steps 1..15; ends the process with -1 if the screen can
 void RunIntroLoop();
 void ChangeOver();
 void RunReaderLoop();
+
+// One frame's drawing and motion, without the exit test and the present.
+void RunIntroFrame();
+void RunReaderFrame();
