@@ -53,6 +53,30 @@ def plate(img, x0, y0, x1, y1):
     bevel(img, x0 + 1, y0 + 1, x1 - 1, y1 - 1, METAL_LIGHT, mix(METAL_DARK, METAL, 0.4))
 
 
+def plate_union(img, rects):
+    """One raised plate over the union of rectangles (x0, y0, x1, y1 inclusive)."""
+    def inside(x, y):
+        return any(a <= x <= c and b <= y <= d for a, b, c, d in rects)
+
+    top = min(r[1] for r in rects)
+    bottom = max(r[3] for r in rects)
+    for y in range(top, bottom + 1):
+        colour = mix(mix(METAL, METAL_LIGHT, 0.25), mix(METAL, METAL_DARK, 0.45),
+                     (y - top) / max(1, bottom - top))
+        for a, b, c, d in rects:
+            if b <= y <= d:
+                img.fill(a, y, c, y, colour)
+    for a, b, c, d in rects:
+        for y in range(b, d + 1):
+            for x in range(a, c + 1):
+                if not all(inside(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+                    img.set(x, y, METAL_DARK)
+                elif not inside(x, y - 2) or not inside(x - 2, y):
+                    img.set(x, y, METAL_LIGHT)
+                elif not inside(x, y + 2) or not inside(x + 2, y):
+                    img.set(x, y, mix(METAL_DARK, METAL, 0.4))
+
+
 def well(img, x0, y0, x1, y1, fill, border=2):
     """A sunken area with fill inside x0..x1 x y0..y1 and its rim just outside."""
     bevel(img, x0 - border, y0 - border, x1 + border, y1 + border, METAL_DARK, METAL_LIGHT)
@@ -82,7 +106,7 @@ class TextPen:
             code = ord(ch)
             span = self.ink_span(code)
             if span is None:
-                x += 3
+                x += 4
                 continue
             out.append((code, x - span[0]))
             x += span[1] - span[0] + 1 + gap
@@ -156,16 +180,15 @@ def button_face(img, rect, top, bottom, light, dark):
 
 
 def speaker(img, x, y, colour):
-    """A speaker with two sound waves, 13 x 9, top-left at (x, y)."""
-    rows = ["    #        ",
-            "   ##   #    ",
-            "####  #  #   ",
-            "#### # # #   ",
-            "#### # # #   ",
-            "#### # # #   ",
-            "####  #  #   ",
-            "   ##   #    ",
-            "    #        "]
+    """A speaker with two sound waves, 14 x 8, top-left at (x, y)."""
+    rows = ["....##........",
+            "...###....#...",
+            "######..#..#..",
+            "######...#..#.",
+            "######...#..#.",
+            "######..#..#..",
+            "...###....#...",
+            "....##........"]
     for r, line in enumerate(rows):
         for c, ch in enumerate(line):
             if ch == "#":
@@ -217,16 +240,23 @@ def picture(sheet_image):
     for n in range(1, 11):
         x, y, w, h = BUTTONS[n]
         button_face(img, BUTTONS[n], FACE_TOP, FACE_BOTTOM, FACE_LIGHT, FACE_DARK)
-        pen.draw(img, x + 8, y + 3, LABELS[n], LABEL, gap=2, shadow=LABEL_SHADOW)
+        pen.draw(img, x + 8, y + 4, LABELS[n], LABEL, gap=1, shadow=LABEL_SHADOW)
+    # The tabs of sections 12 and 13 stand on the plates' top edges like folder tabs.
     for n in (20, 21):
         x, y, w, h = BUTTONS[n]
-        button_face(img, BUTTONS[n], mix(METAL, METAL_LIGHT, 0.5), METAL, METAL_LIGHT, METAL_DARK)
+        gradient(img, x, y, x + w, y + h, FACE_TOP, mix(FACE_TOP, FACE_BOTTOM, 0.5))
+        img.fill(x, y, x + w, y, FACE_LIGHT)
+        img.fill(x, y, x, y + h, FACE_LIGHT)
+        img.fill(x + w, y + 1, x + w, y + h, FACE_DARK)
         tw = pen.width(LABELS[n])
         pen.draw(img, x + (w + 1 - tw) // 2, y, LABELS[n], LABEL, shadow=LABEL_SHADOW)
+    # Quit and sound buttons on small plates of their own.
+    plate(img, 22, 55, 55, 79)
+    plate(img, 725, 56, 757, 80)
     for n in (11, 12):
         button_face(img, BUTTONS[n], RED_TOP, RED_BOTTOM, RED_LIGHT, FACE_DARK)
     x, y, w, h = BUTTONS[11]
-    speaker(img, x + 5, y + 3, LABEL)
+    speaker(img, x + 4, y + 4, LABEL)
     x, y, w, h = BUTTONS[12]
     cross(img, x + 6, y + 3, 9, LABEL)
 
@@ -236,7 +266,7 @@ def picture(sheet_image):
     well(img, *STATUS, STATUS_FILL)
 
     # Page, scrollbar, scroller band.
-    plate(img, 16, 161, 788, 590)
+    plate_union(img, [(16, 161, 788, 596), (755, 101, 788, 161)])
     well(img, *PAGE, PAGE_FILL, border=3)
     well(img, GROOVE[0], GROOVE[1], GROOVE[2], GROOVE[3], GROOVE_FILL)
     for n, up in ((13, True), (14, False)):
@@ -244,4 +274,6 @@ def picture(sheet_image):
         button_face(img, BUTTONS[n], FACE_TOP, FACE_BOTTOM, FACE_LIGHT, FACE_DARK)
         triangle(img, x + 8, y + 5, 6, up, LABEL)
     well(img, *SCROLLER, (0, 0, 0))
+    hint = "Up/Down or wheel: scroll    Left/Right: scroller speed    Esc: leave"
+    pen.draw(img, 24, 585, hint, (178, 188, 236), gap=1, shadow=METAL_DARK)
     return img

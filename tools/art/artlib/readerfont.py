@@ -179,6 +179,26 @@ def _house_cell():
         [[0] * CELL_W for _ in range(CELL_H - len(rows))]
 
 
+def _integral_cell(top):
+    # The halves of the integral sign run on the single-line column so that 244 over 245
+    # (and over 179) joins into one sign.
+    cell = [[0] * CELL_W for _ in range(CELL_H)]
+    for y in range(CELL_H):
+        cell[y][V_SINGLE] = STROKE
+    hook = [(V_SINGLE + 1, 0), (V_SINGLE + 2, 0), (V_SINGLE + 3, 1)]
+    if top:
+        cell[0][V_SINGLE] = 4
+        for x, y in hook:
+            cell[y][x] = STROKE
+        cell[1][V_SINGLE + 2] = 3
+    else:
+        cell[CELL_H - 1][V_SINGLE] = 4
+        for x, y in hook:
+            cell[CELL_H - 1 - y][CELL_W - 1 - x] = STROKE
+        cell[CELL_H - 2][CELL_W - 1 - V_SINGLE - 2] = 3
+    return cell
+
+
 def glyph_cells():
     """Maps code 32..255 to its 12 rows of 9 palette entries."""
     fonts = [Font(FONT_PATH), Font(FALLBACK_PATH)]
@@ -196,6 +216,8 @@ def glyph_cells():
             cells[code] = [[SHADE_ENTRIES[code]] * CELL_W for _ in range(CELL_H)]
         elif code == 127:
             cells[code] = _house_cell()
+        elif code in (244, 245):
+            cells[code] = _integral_cell(code == 244)
         else:
             cells[code] = _text_cell(fonts, char_of(code))
     return cells
