@@ -1,10 +1,111 @@
-// assets/reader_font.cpp -- the reader font's tints and text drawing (to be built)
+// assets/reader_font.cpp -- the reader font's tints and its clipped text drawing
 #include "assets/reader_font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "content/issue.h"
 
 std::uint8_t ReaderFont[ReaderFontWidth * ReaderFontHeight];
 Pixel TintTable[256][ColourCodeCount + 1];
 
-int ScaleComponent(int value, double) { return value; }
-void BuildTintTable() {}
-void DrawReaderText(int, int, std::string_view, int, int, int, int, int) {}
-void DrawReaderGlyph(int, int, int, int, int, int, int, int) {}
+namespace {
+
+constexpr int CellWidth = 9;
+constexpr int CellHeight = 12;
+constexpr int LastSheetColumn = 2030;  // the text loop's bound; code 255 starts at 2008
+
+struct Tint {
+    double red, green, blue;
+};
+
+// Per colour code: the factor of each component (1 keeps it).
+constexpr Tint Tints[ColourCodeCount + 1] = {
+    {1, 1, 1},                                                  // no code 0
+    {1, 1, 1},     {1, 0.7, 0.7}, {0.7, 1, 0.7}, {0.7, 0.7, 1},  // white, red, green, blue
+    {0.7, 0.7, 0.7}, {1, 1, 0.7}, {1, 0.7, 1}, {0.7, 1, 1},      // grey, yellow, purple, cyan
+    {1, 0.8, 0.5}, {1, 1, 0.5},                                  // status values, labels
+};
+
+}  // namespace
+
+int ScaleComponent(int value, double factor)
+{
+    // A long double holds a byte times a double exactly, so the only rounding is the last one.
+    return int(std::nearbyintl(static_cast<long double>(value) * static_cast<long double>(factor)));
+}
+
+void BuildTintTable()
+{
+    const ByteBlock& pal = IssueReaderFontPalette;
+    for (int e = 0; e < 256; ++e) {
+        int r = 0, g = 0, b = 0;
+        if (pal.bytes != nullptr && pal.size >= 3 * e + 3) {
+            r = pal.bytes[3 * e];
+            g = pal.bytes[3 * e + 1];
+            b = pal.bytes[3 * e + 2];
+        }
+        TintTable[e][0] = 0;
+        for (int code = 1; code <= ColourCodeCount; ++code) {
+            const Tint& t = Tints[code];
+            TintTable[e][code] = Pixel(ScaleComponent(r, t.red)) << 16 |
+                                 Pixel(ScaleComponent(g, t.green)) << 8 |
+                                 Pixel(ScaleComponent(b, t.blue));
+        }
+    }
+    const ByteBlock& sheet = IssueReaderFontSheet;
+    if (sheet.bytes != nullptr && sheet.size > 0)
+        std::memcpy(ReaderFont, sheet.bytes, std::min<std::size_t>(sheet.size, sizeof ReaderFont));
+}
+
+void DrawReaderText(int x, int y, std::string_view text, int clipLeft, int clipRight, int clipTop,
+                    int clipBottom, int colourCode)
+{
+    // Past the right edge nothing more can show; stopping there also keeps x from overflowing.
+    const int right = std::min(clipRight, ScreenWidth - 1);
+    for (unsigned char k : text) {
+        if (x > right)
+            return;
+        const int sheetColumn = CellWidth * k - 287;
+        if (sheetColumn >= 0 && sheetColumn <= LastSheetColumn)
+            DrawReaderGlyph(x, y, sheetColumn, clipLeft, clipRight, clipTop, clipBottom, colourCode);
+        x += CellWidth;
+    }
+}
+
+void DrawReaderGlyph(int x, int y, int sheetColumn, int clipLeft, int clipRight, int clipTop,
+                     int clipBottom, int colourCode)
+{
+    if (colourCode < 1 || colourCode > ColourCodeCount || sheetColumn < 0 ||
+        sheetColumn > ReaderFontWidth - CellWidth)
+        return;
+    // The clip never reaches past the frame; 64-bit so that no position can overflow.
+    const long long left = std::max(clipLeft, 0), right = std::min(clipRight, ScreenWidth - 1);
+    const long long top = std::max(clipTop, 0), bottom = std::min(clipBottom, ScreenHeight - 1);
+    const long long c0 = std::max<long long>(0, left - x);
+    const long long c1 = std::min<long long>(CellWidth - 1, right - x);
+    const long long r0 = std::max<long long>(0, top - y);
+    const long long r1 = std::min<long long>(CellHeight - 1, bottom - y);
+    if (c0 > c1 || r0 > r1)
+        return;
+
+    const int n = int(c1 - c0) + 1;
+    const int sx = sheetColumn + int(c0), px = x + int(c0);
+    if (colourCode < 9) {
+        for (int r = int(r0); r <= int(r1); ++r) {
+            const std::uint8_t* src = ReaderFont + sx + ReaderFontWidth * r;
+            Pixel* dst = WorkBuffer + px + ScreenWidth * (y + r);
+            for (int c = 0; c < n; ++c)
+                dst[c] = TintTable[src[c]][colourCode];
+        }
+    } else {
+        for (int r = int(r0); r <= int(r1); ++r) {
+            const std::uint8_t* src = ReaderFont + sx + ReaderFontWidth * r;
+            Pixel* dst = WorkBuffer + px + ScreenWidth * (y + r);
+            for (int c = 0; c < n; ++c)
+                if (const std::uint8_t e = src[c]; e != 0)
+                    dst[c] = TintTable[e][colourCode];
+        }
+    }
+}

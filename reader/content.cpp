@@ -1,5 +1,9 @@
-// reader/content.cpp -- the issue's pages and the shown page (to be built)
+// reader/content.cpp -- the issue's pages, their colour tags, the captions and the shown page
 #include "reader/content.h"
+
+#include "content/issue.h"
+#include "reader/navigation.h"
+#include "reader/pointer.h"
 
 std::string_view SectionText[PageLineLimit + 1][SectionCount + 1];
 int LineColour[PageLineLimit + 1][SectionCount + 1];
@@ -9,8 +13,95 @@ int ShownSection = 1;
 std::string_view SectionCaptions[SectionCount + 1];
 std::string ScrollText;
 
-void SetSectionCaptions() {}
-void StartScrollText() { ScrollText.assign(101, ' '); }
-void BuildIssueContent() {}
-void ApplyColourTags() {}
-void SelectSection(int) {}
+namespace {
+
+constexpr std::string_view EndTag = "<END>";
+
+// Index = colour code.
+constexpr std::string_view ColourTags[9] = {
+    "", "<WHITE>", "<RED>", "<GREEN>", "<BLUE>", "<GREY>", "<YELLOW>", "<PURPLE>", "<CYAN>",
+};
+
+int ColourTagCode(std::string_view line)
+{
+    if (line.size() < 5 || line.front() != '<')
+        return 0;
+    for (int code = 1; code <= 8; ++code)
+        if (line == ColourTags[code])
+            return code;
+    return 0;
+}
+
+}  // namespace
+
+void SetSectionCaptions()
+{
+    static constexpr std::string_view Captions[SectionCount + 1] = {
+        "",
+        "Editorial.",
+        "Monthly Chart.",
+        "Monthly Overview.",
+        "Group Of The Month.",
+        "Group Release Stats.",
+        "Yearly Stats.",
+        "Yearly Overview.",
+        "Group Of The Year.",
+        "Alltime Stats.",
+        "Alltime Overview.",
+        "Monthly Interview.",
+        "Interface Help.",
+        "Rules.",
+    };
+    for (int n = 1; n <= SectionCount; ++n)
+        SectionCaptions[n] = Captions[n];
+}
+
+void StartScrollText()
+{
+    ScrollText.assign(101, ' ');
+}
+
+void BuildIssueContent()
+{
+    // The views point into the embedded issue, which lives as long as the program.
+    for (int n = 1; n <= SectionCount; ++n) {
+        const TextBlock& page = IssueSections[n];
+        for (int i = 0; i < page.count && i < PageLineLimit; ++i)
+            SectionText[i + 1][n] = page.lines[i];
+    }
+    for (int i = 0; i < IssueScrollPieces.count; ++i)
+        ScrollText += IssueScrollPieces.lines[i];
+    LoadPointerData(IssuePointerData, IssuePointerDataCount);
+    ApplyColourTags();
+}
+
+void ApplyColourTags()
+{
+    for (int n = 1; n <= SectionCount; ++n) {
+        int colour = 1;
+        for (int line = 1; line <= PageLineLimit && SectionText[line][n] != EndTag; ++line) {
+            if (const int code = ColourTagCode(SectionText[line][n]); code != 0) {
+                SectionText[line][n] = std::string_view();
+                colour = code;
+            }
+            LineColour[line][n] = colour;
+        }
+    }
+}
+
+void SelectSection(int n)
+{
+    // An unknown section shows the empty column 0.
+    const int column = n >= 1 && n <= SectionCount ? n : 0;
+    LineCount = 1;
+    bool endFound = false;
+    for (int i = 0; i <= PageLineLimit; ++i) {
+        PageLines[i] = SectionText[i][column];
+        if (!endFound && PageLines[i] == EndTag) {
+            LineCount = i;
+            endFound = true;
+        }
+    }
+    TopLine = 1;
+    SubLineOffset = 1;
+}
