@@ -49,7 +49,7 @@ def voicing(symbol, low, count=4, octave=3):
     out = []
     n = low
     while len(out) < count:
-        if (n - 1) % 12 in pcs:
+        if (n - 1) % 12 in pcs and (not out or n - out[-1] >= 2):
             out.append(n)
         n += 1
     return out
@@ -76,7 +76,7 @@ def seq(p, ch, text, ins, start=0, step=1, vol=None, shift=0):
         volume = int(v) if v else (vol if n and n != KEY_OFF else None)
         e, param = effect(fx) if fx else (None, None)
         p.put(row, ch, note=n, ins=ins if n and n != KEY_OFF else None, vol=volume,
-              fx=e, param=param)
+              fx=e, param=param, of=ins)
         row += step
     return row
 
@@ -109,9 +109,11 @@ class Song:
         self.instruments = []
         self.patterns = []
         self.names = {}
+        self.levels = {}
 
     def add(self, inst):
         self.instruments.append(inst)
+        self.levels[len(self.instruments)] = inst.samples[0].volume
         return len(self.instruments)
 
     def tonal(self, name, tone, bits=16, volume=48, env=None, sustain=None, loop=None,
@@ -128,7 +130,7 @@ class Song:
         return self.add(Instrument(name, [s], env, sustain, fadeout=fadeout))
 
     def pattern(self, name, rows=64):
-        p = Pattern(self.channels, rows)
+        p = Pattern(self.channels, rows, self.levels)
         self.names[name] = len(self.patterns)
         self.patterns.append(p)
         return p
@@ -171,7 +173,7 @@ def degree_line(p, ch, chords, text, ins, low, start=0, step=1, vol=None, gate=N
             tones = chord_tones(symbol)
             n = base + (int(head) if head[0] in "+-" else tones[head])
         volume = int(v) if v else (vol if n and n != KEY_OFF else None)
-        p.put(row, ch, note=n, ins=ins if n and n != KEY_OFF else None, vol=volume)
+        p.put(row, ch, note=n, ins=ins if n and n != KEY_OFF else None, vol=volume, of=ins)
         row += step
     if gate:
         add_gate(p, ch, gate, start, row)
@@ -206,7 +208,7 @@ def arp_line(p, ch, chords, rhythm, ins, octave=4, start=0, rows=64, vols=(40, 2
         n = root(symbol, octave) if c in "xo" else None
         p.put(row, ch, note=n, ins=ins if n else None,
               vol=vols[0] if c == "x" else vols[1] if c == "o" else None,
-              fx=0, param=(x << 4) | y)
+              fx=0, param=(x << 4) | y, of=ins)
         if c == "^":
             p.put(row, ch, note=KEY_OFF)
 
@@ -236,11 +238,12 @@ def echo(p, src, dst, delay, scale=0.5, shift=0):
         n, ins, vol, fx, param = p.cells[row][src]
         if not n:
             continue
-        v = (vol - 0x10) if vol else 64
         if n == KEY_OFF:
             p.put(row + delay, dst, note=KEY_OFF)
         else:
-            p.put(row + delay, dst, note=n + shift, ins=ins, vol=int(v * scale))
+            v = (vol - 0x10) if vol else p.levels.get(ins, 64)
+            p.put(row + delay, dst, note=n + shift, ins=ins)
+            p.cells[row + delay][dst][2] = 0x10 + int(v * scale)
 
 
 def bars(chords_per_bar, rows_per_bar=16):
@@ -257,3 +260,70 @@ def bars(chords_per_bar, rows_per_bar=16):
 
 def count_rows(text):
     return len([t for t in text.split() if t != "|"])
+
+
+def broken(p, ch, chords, text, ins, low, count=4, start=0, step=1, vol=None, gate=None):
+    """A broken chord: tokens are indices into the chord's voicing from XM note `low`
+    ('0' lowest; '+' suffix an octave up), ':NN' volume, '^' key off, '.' rest."""
+    chords = sorted(chords)
+    row = start
+    for tok in text.split():
+        if tok == "|":
+            continue
+        head, _, v = tok.partition(":")
+        symbol = [s for r, s in chords if r <= row][-1]
+        n = None
+        if head == "^":
+            n = KEY_OFF
+        elif head != ".":
+            up = head.count("+")
+            n = voicing(symbol, low, count)[int(head.rstrip("+"))] + 12 * up
+        volume = int(v) if v else (vol if n and n != KEY_OFF else None)
+        p.put(row, ch, note=n, ins=ins if n and n != KEY_OFF else None, vol=volume, of=ins)
+        row += step
+    if gate:
+        add_gate(p, ch, gate, start, row)
+    return row
+
+
+def hold(p, channels, chords, ins, low, vol=None, start=0, restrike=False):
+    """Held chords: each voice moves only when its note changes (or on every chord when
+    `restrike`), so a pad glides through a progression without retriggering."""
+    current = [None] * len(channels)
+    for row, symbol in sorted(chords):
+        notes = voicing(symbol, low, len(channels))
+        for i, (ch, n) in enumerate(zip(channels, notes)):
+            if restrike or n != current[i] or row == start:
+                p.put(row, ch, note=n, ins=ins, vol=vol)
+                current[i] = n
+
+
+def harmony(p, src, dst, steps, scale, level=0.6):
+    """A second voice on `dst` that follows `src` `steps` scale degrees away
+    (-2: a third below); `scale` names the key's pitch classes, e.g. 'f g a bb c d e'."""
+    pcs = [pitch_class(n)[0] % 12 for n in scale.split()]
+    for row in range(p.rows):
+        n, ins, vol, fx, param = p.cells[row][src]
+        if not n:
+            continue
+        if n == KEY_OFF:
+            p.put(row, dst, note=KEY_OFF)
+            continue
+        pc = (n - 1) % 12
+        if pc not in pcs:       # a note outside the key keeps its interval
+            shifted = n + (-3 if steps < 0 else 4)
+        else:
+            target = pcs[(pcs.index(pc) + steps) % len(pcs)]
+            shifted = n - pc + target
+            # the nearest such note on the requested side of the melody
+            while steps < 0 and shifted >= n:
+                shifted -= 12
+            while steps < 0 and shifted < n - 12:
+                shifted += 12
+            while steps > 0 and shifted <= n:
+                shifted += 12
+            while steps > 0 and shifted > n + 12:
+                shifted -= 12
+        v = (vol - 0x10) if vol else p.levels.get(ins, 64)
+        p.put(row, dst, note=shifted, ins=ins)
+        p.cells[row][dst][2] = 0x10 + int(v * level)

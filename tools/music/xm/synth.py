@@ -352,3 +352,22 @@ def fm_tone(sr, pitch, ratio=1, index=(3.0, 0.6, 0.2), pre=0.25, loop=0.05, amp=
 
 def one_shot(sr, pitch, signal):
     return Tone(normalize(signal, 0.95), sr, pitch)
+
+
+def soft_saw_table(sr, pitch, cutoff, slope=2, odd_only=False):
+    """A saw (or square) with a fixed low-pass roll-off baked into its partials."""
+    top = harmonics_below(sr, pitch)
+    parts = []
+    for h in range(1, top + 1):
+        if odd_only and h % 2 == 0:
+            continue
+        roll = 1.0 / math.sqrt(1.0 + (h * pitch / cutoff) ** (2 * slope))
+        parts.append((h, roll / h, 0.0))
+    return table_from(parts)
+
+
+def verb_tail(sr, length, seed, decay=0.25, low=300.0, high=4500.0, delay=0.012):
+    n = int(length * sr)
+    d = int(delay * sr)
+    sig = svf(svf(noise(n, seed), high, sr, 0.7, "low"), low, sr, 0.7, "high")
+    return [0.0 if i < d else v * math.exp(-(i - d) / (sr * decay)) for i, v in enumerate(sig)]

@@ -49,39 +49,39 @@ BASS_BREAK = "r . . . . . . . 5 . . . o . . .   | r . . . . . . . l . . . r . . 
 
 def instruments(song):
     kit = {}
-    kick = song.drum("kick", s.kick(SR, 0.3, top=170, bottom=50, decay=0.14, click=0.6), SR, volume=60)
-    snare = song.drum("snare", s.snare(SR, 0.24, tone=190, snap=0.75), SR, volume=50)
-    clap = song.drum("clap", s.clap(SR, 0.26), SR, volume=40)
-    hat = song.drum("hat", s.hat(HAT_SR, 0.06, 0.015), HAT_SR, volume=30)
-    ohat = song.drum("open hat", s.noise_loop(HAT_SR, 0.12, 9, 7000.0), HAT_SR, volume=26, loop=True,
+    kick = song.drum("kick", s.kick(SR, 0.3, top=170, bottom=50, decay=0.14, click=0.6), SR, volume=52)
+    snare = song.drum("snare", s.snare(SR, 0.24, tone=190, snap=0.75), SR, volume=64)
+    clap = song.drum("clap", s.clap(SR, 0.26), SR, volume=48)
+    hat = song.drum("hat", s.hat(HAT_SR, 0.06, 0.015), HAT_SR, volume=64)
+    ohat = song.drum("open hat", s.noise_loop(HAT_SR, 0.12, 9, 7000.0), HAT_SR, volume=34, loop=True,
                      env=[(0, 64), (4, 40), (12, 14), (24, 0)])
     crash = song.drum("crash", s.noise_loop(SR, 0.22, 11, 4500.0, tone=0.6), SR, volume=34, loop=True,
                       env=[(0, 64), (10, 44), (40, 20), (90, 6), (140, 0)])
     kit.update({
         "k": (kick, "c4", 64), "K": (kick, "c4", 48),
         "s": (snare, "c4", 64), "g": (snare, "c4", 20), "c": (clap, "c4", 56),
-        "h": (hat, "c4", 40), "q": (hat, "c4", 22), "o": (ohat, "c4", 40),
+        "h": (hat, "c4", 56), "q": (hat, "c4", 34), "o": (ohat, "c4", 40),
         "x": (crash, "c4", 56),
     })
     bass = song.tonal("pulse bass", s.tone(SR, 110.0, [(s.pulse_table(60, 0.3), 0, 1.0)], pre=0.22,
                                            cutoff=(3200.0, 700.0, 0.05), q=1.3,
                                            amp=(0.002, 0.12, 0.55)),
-                      volume=56, env=[(0, 64), (2, 64), (4, 0)], sustain=1, fadeout=0)
+                      volume=48, env=[(0, 64), (2, 64), (4, 0)], sustain=1, fadeout=0)
     arp = song.tonal("chip arp", s.tone(SR, 440.0, [(s.square_table(21), 0, 1.0)], pre=0.01, loop=0.01),
-                     volume=24, env=[(0, 64), (3, 48), (10, 36), (12, 36), (14, 0)], sustain=3)
+                     volume=30, env=[(0, 64), (3, 48), (10, 36), (12, 36), (14, 0)], sustain=3)
     lead = song.tonal("pulse lead", s.tone(SR, 440.0, [(s.pulse_table(24, 0.2), 0, 0.7),
                                                         (s.pulse_table(24, 0.35), 0, 0.4)],
                                            pre=0.02, loop=0.01),
-                      volume=38, env=[(0, 64), (6, 52), (8, 52), (14, 0)], sustain=2,
+                      volume=46, env=[(0, 64), (6, 52), (8, 52), (14, 0)], sustain=2,
                       vibrato=(0, 24, 3, 12))
     stab = song.tonal("funk stab", s.tone(SR, 330.0, [(s.saw_table(30), 0, 1.0)], pre=0.22,
                                           cutoff=(6000.0, 900.0, 0.04), q=0.9,
                                           amp=(0.001, 0.07, 0.25)),
-                      volume=26, env=[(0, 64), (6, 40), (8, 0)], sustain=1)
+                      volume=40, env=[(0, 64), (6, 40), (8, 0)], sustain=1)
     pad = song.tonal("glass pad", s.tone(SR, 330.0, [(s.triangle_table(15), 0, 1.0),
                                                       (s.pulse_table(12, 0.5), 1, 0.35)],
                                          k0=100, pre=0, loop=0.2),
-                     volume=22, env=[(0, 0), (16, 64), (40, 50), (50, 0)], sustain=2, fadeout=512,
+                     volume=30, env=[(0, 0), (16, 64), (40, 50), (50, 0)], sustain=2, fadeout=512,
                      vibrato=(0, 0, 2, 6))
     return kit, bass, arp, lead, stab, pad
 
@@ -150,7 +150,7 @@ def build():
 
     for half in (0, 1):
         p = song.pattern("break%d" % (half + 1))
-        chord_hits(p, STABS, bars(BREAK), "x..............." * 4, pad, note("e4"), vol=48)
+        chord_hits(p, STABS, bars(BREAK), "x..............." * 4, pad, note("e4"), vol=40)
         degree_line(p, BASS, bars(BREAK), BASS_BREAK + " | " + BASS_BREAK, bass, note("e1"), vol=44)
         arp_line(p, ARP, bars(BREAK), "x.o.o.o.x.o.o.o.", arp, octave=5, vols=(30, 18))
         lead_line(p, BREAK_TUNE, vol=40)
@@ -163,7 +163,7 @@ def build():
             beat(p, SNARE, roll, {"s": (kit["s"][0], "c4", 40)})
             for r in range(32, 64):
                 if p.cells[r][SNARE][0]:
-                    p.cells[r][SNARE][2] = 0x10 + 24 + (r - 32) * 40 // 32
+                    p.put(r, SNARE, vol=24 + (r - 32) * 40 // 32, of=kit["s"][0])
 
     for half in (0, 1):
         p = song.pattern("solo%d" % (half + 1))

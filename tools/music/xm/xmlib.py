@@ -119,12 +119,14 @@ class Instrument:
 
 
 class Pattern:
-    def __init__(self, channels, rows=64):
+    def __init__(self, channels, rows=64, levels=None):
         self.channels = channels
         self.rows = rows
+        self.levels = levels if levels is not None else {}
         self.cells = [[[0, 0, 0, 0, 0] for _ in range(channels)] for _ in range(rows)]
 
-    def put(self, row, ch, note=None, ins=None, vol=None, fx=None, param=None):
+    def put(self, row, ch, note=None, ins=None, vol=None, fx=None, param=None, of=None):
+        """`vol` is a velocity 0..64, scaled by the level of instrument `ins` (or `of`)."""
         if not (0 <= row < self.rows):
             raise ValueError("row %d outside pattern" % row)
         cell = self.cells[row][ch]
@@ -133,7 +135,8 @@ class Pattern:
         if ins is not None:
             cell[1] = ins
         if vol is not None:
-            cell[2] = 0x10 + max(0, min(64, vol))
+            level = self.levels.get(ins or of, 64)
+            cell[2] = 0x10 + max(0, min(64, round(vol * level / 64)))
         if fx is not None:
             cell[3] = fx
             cell[4] = param or 0
