@@ -270,7 +270,9 @@ trigger ldy ins,x
         sta gatemask,x
 
         lda instruments+IN_FILT,y
-        beq trnofilt
+        bne +
+        jmp trnofilt
++
         lda instruments+IN_RES,y
         asl
         asl
@@ -313,6 +315,14 @@ trfload sty filtins
         sta fmax
         lda instruments+IN_FBNC,y
         sta fbnc
+        lda cut_hi              ; a sweep taking over starts inside its range
+        cmp fmin
+        bcs +
+        lda fmin
++       cmp fmax
+        bcc +
+        lda fmax
++       sta cut_hi
         jmp tradsr
 trnofilt
         lda voicebit,x
