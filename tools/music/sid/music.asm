@@ -32,10 +32,8 @@ instruments
         #irow $0a, $c8, w_tri,   $00, $00,  0,   0,  HR,  0,   0,   0,  0,   0,   0,   0, 0
         #instr I_PAD        ; slow pulse pad through a wandering filter
         #irow $88, $b8, w_pulse, $80, $06,  0,   0,  HR,  1,   8,  LP,  0,   1, $10, $60, 1
-        #instr I_ECHO       ; quiet sawtooth for echoes
-        #irow $0a, $68, w_saw,   $00, $00, 10,   7,  HR,  0,   0,   0,  0,   0,   0,   0, 0
         #instr I_END
-        .cerror len(INSL) > 16, "at most 16 instruments"
+        .cerror len(INSL) > 16, "at most 15 instruments"
 
 ;--------------------------------------------------------------------------
 ; Wave table: pairs of waveform and note (relative, or ABS+n), one a frame
@@ -251,7 +249,7 @@ ol3_3
         .byte L8, G5, L4, D6, B5
         .byte L4, A5, C6, A5, F5
         .byte L4, G5, B5, L8, D6
-        .byte L12, C6, L4, RST, END
+        .byte CH_OCT, L12, C6, L4, RST, END
 
         #pattern P_SBASS
         .byte I_TBASS, L8, A2, L4, E3, A2, END
