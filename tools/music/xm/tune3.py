@@ -1,0 +1,191 @@
+# tune3.py -- "Night Engine": driving electro-techno in G minor, 132 BPM
+import synth as s
+from song import Song, bars, beat, count_rows, degree_line, echo, hold, note, seq
+
+TITLE = "Night Engine"
+COMPOSER = "Koil Sektor"
+SIZE = 105285
+
+SR = 22050
+HAT_SR = 32000
+PAD_SR = 16000
+
+KICK, CLAP, HATS, OHAT, BASS, ACID, STAB, LEAD, ECHO, FX, PAD2, PAD3 = range(12)
+
+MAIN = ["Gm7", "Gm7", "Gm7", "Gm7"]
+LIFT = ["Ebmaj7", "F", "Gm7", "Gm7"]
+BREAK = ["Cm9", "Ebmaj7", "Bbmaj7", "F"]
+
+ACID_A = "g2:60 . g3:40 g2:44 . g2:44 bb2:60 . g2:44 f3:60!306 . g2:44 d3:44 . c3:60!306 bb2:44"
+ACID_B = "g2:60 g2:40 g3:60!308 . bb2:44 . g2:44 c3:60 . d3:60!306 f3:44 . g3:60!304 . f3:44 d3:44"
+ACID_LOW = "g2:50 . . . g2:36 . . . g2:50 . . . g2:36 . bb2:40 ."
+
+LEAD_A = ["d5 . . g5 . . bb5 . a5 . . f5 . . d5 .   | c5 . . d5 . . f5 . g5 . . . . . . ."] * 2
+LEAD_B = ["g5 . . bb5 . . d6 . c6 . . bb5 . . g5 .  | a5 . . c6 . . f6 . d6 . . c6 . . a5 .",
+          "bb5 . . a5 . . g5 . d5 . . f5 . . g5 .   | g5 . . . . . . . . . . . ^ . . ."]
+LEAD_BREAK = ["d6 . . . . . . . . . . . c6 . bb5 .     | bb5 . . . . . . . g5 . . . . . . .",
+              "a5 . . . . . . . f5 . . . d6 . . .      | c6 . . . . . . . . . . . a5 . . ."]
+LEAD_BUILD = ["d6 . . . . . . . . . . . eb6 . d6 .     | bb5 . . . . . . . g5 . . . bb5 . . .",
+              "a5 . . . . . . . c6 . . . d6 . . .      | f6 . . . . . . . . . . . ^ . . ."]
+
+BASS_OFF = ". . r . . . r . . . r . . . r r"
+BASS_ROLL = ". r r r . r r r . r r r . r o r"
+
+
+def instruments(song):
+    kick = song.drum("kick", s.kick(SR, 0.34, top=180, bottom=47, decay=0.17, click=0.5, punch=2.0), SR,
+                     volume=60)
+    clap = song.drum("clap", s.normalize(s.mix(s.clap(SR, 0.3, 51, 1250.0), s.verb_tail(SR, 0.3, 52, 0.09),
+                                               gains=[1.0, 0.25])), SR, volume=64)
+    snare = song.drum("snare", s.snare(SR, 0.18, tone=200, snap=0.8, seed=53), SR, volume=46)
+    hat = song.drum("hat", s.hat(HAT_SR, 0.045, 0.011, seed=54), HAT_SR, volume=54)
+    ohat = song.drum("open hat", s.noise_loop(HAT_SR, 0.1, 55, 7500.0, tone=0.5), HAT_SR, volume=36,
+                     loop=True, env=[(0, 64), (5, 36), (12, 14), (20, 0)])
+    ride = song.drum("ride", s.noise_loop(HAT_SR, 0.1, 56, 5000.0, tone=0.9), HAT_SR, volume=26, loop=True,
+                     env=[(0, 64), (3, 40), (20, 22), (60, 0)])
+    crash = song.drum("crash", s.noise_loop(SR, 0.2, 57, 4000.0, tone=0.6), SR, volume=34, loop=True,
+                      env=[(0, 64), (10, 40), (50, 16), (110, 0)])
+    kit = {"k": (kick, "c4", 64), "c": (clap, "c4", 64), "s": (snare, "c4", 60),
+           "h": (hat, "c4", 50), "q": (hat, "c4", 30), "o": (ohat, "c4", 48),
+           "r": (ride, "c4", 50), "x": (crash, "c4", 60)}
+
+    bass = song.tonal("sub bass", s.tone(SR, 98.0, [(s.sine_table(), 0, 1.0),
+                                                    (s.soft_saw_table(SR, 98.0, 400.0), 0, 0.5)],
+                                         pre=0, loop=0.02),
+                      volume=38, env=[(0, 64), (3, 44), (5, 36)], sustain=2)
+    acid = song.tonal("acid", s.tone(SR, 110.0, [(s.saw_table(90), 0, 1.0)], pre=0.2, loop=0.02,
+                                     cutoff=(2200.0, 380.0, 0.07), q=4.0, saturate=1.6),
+                      volume=38, env=[(0, 64), (4, 52), (6, 48)], sustain=2)
+    stab = song.tonal("dub chord", s.tone(SR, 196.0, [(s.soft_saw_table(SR, 196.0, 3000.0), 0, 1.0),
+                                                          (s.soft_saw_table(SR, 235.0, 3000.0), 2, 0.8),
+                                                          (s.soft_saw_table(SR, 294.0, 3000.0), 5, 0.8),
+                                                          (s.soft_saw_table(SR, 352.0, 3000.0), 8, 0.7)],
+                                          k0=10, pre=0.25, loop=0.02, cutoff=(5000.0, 700.0, 0.05), q=1.2,
+                                          amp=(0.001, 0.09, 0.18)),
+                      volume=52, env=[(0, 64), (6, 44), (10, 34)], sustain=2, fadeout=3000)
+    lead = song.tonal("pulse lead", s.tone(SR, 587.33, [(s.pulse_table(14, 0.25), 0, 1.0)], pre=0, loop=0.01),
+                      volume=40, env=[(0, 64), (4, 50), (12, 40)], sustain=2, fadeout=1500,
+                      vibrato=(0, 40, 3, 14))
+    pad = song.tonal("night pad", s.tone(PAD_SR, 220.0, [(s.soft_saw_table(PAD_SR, 220.0, 1300.0), 0, 1.0),
+                                                         (s.soft_saw_table(PAD_SR, 220.0, 1300.0), 1, 0.8)],
+                                         k0=100, pre=0, loop=0.01),
+                     volume=30, env=[(0, 0), (40, 56), (80, 64)], sustain=2, fadeout=800,
+                     vibrato=(0, 0, 2, 4))
+    return kit, bass, acid, stab, lead, pad
+
+
+def build():
+    song = Song(TITLE, 12, 6, 132)
+    kit, bass, acid, stab, lead, pad = instruments(song)
+
+    K4 = "k...k...k...k..." * 4
+    C24 = "....c.......c..." * 4
+    H16 = "qhqhqhqhqhqhqhqh" * 4
+    H8 = "h.h.h.h.h.h.h.h." * 4
+    OFF = "..o...o...o...o." * 4
+    RIDE = "r.r.r.r.r.r.r.r." * 4
+
+    def riff(p, text, bars_=4):
+        seq(p, ACID, " | ".join([text] * bars_), acid)
+
+    def lead_line(p, lines, scale=0.4):
+        text = " | ".join(lines)
+        assert count_rows(text) == 64, count_rows(text)
+        seq(p, LEAD, text, lead)
+        echo(p, LEAD, ECHO, 3, scale)
+
+    def stabs(p, roots, rhythm="..x..x....x..x.."):
+        for b, r in enumerate(roots):
+            for i, c in enumerate(rhythm):
+                if c == "x":
+                    p.put(b * 16 + i, STAB, note=note(r), ins=stab, vol=60)
+                    if b * 16 + i + 2 < 64:
+                        p.put(b * 16 + i + 2, STAB, note=97)
+
+    def groove(p, chords, line=BASS_OFF):
+        degree_line(p, BASS, bars(chords), " | ".join([line] * 4), bass, note("a1"), gate=1)
+
+    p = song.pattern("intro1")
+    beat(p, KICK, K4, kit)
+    beat(p, HATS, H8, kit)
+    p = song.pattern("intro2")
+    beat(p, KICK, K4, kit)
+    beat(p, HATS, H16, kit)
+    beat(p, OHAT, OFF, kit)
+    groove(p, MAIN)
+    beat(p, FX, "." * 60 + "s.ss", kit)
+
+    def main(name, acid_text, with_stabs=False, with_lead=False, ride=False, crash=False):
+        p = song.pattern(name)
+        beat(p, KICK, K4, kit)
+        beat(p, CLAP, C24, kit)
+        beat(p, HATS, H16, kit)
+        beat(p, OHAT, OFF, kit)
+        groove(p, MAIN)
+        riff(p, acid_text)
+        if with_stabs:
+            stabs(p, ["g3"] * 4)
+        if with_lead:
+            lead_line(p, LEAD_A)
+        if ride:
+            beat(p, FX, RIDE, kit)
+        if crash:
+            p.put(0, FX, note=note("c4"), ins=kit["x"][0], vol=60)
+        return p
+
+    main("a1", ACID_A, crash=True)
+    main("a2", ACID_B)
+    main("a3", ACID_A, with_stabs=True, crash=True)
+    main("a4", ACID_B, with_stabs=True, with_lead=True, ride=True)
+
+    for half in (0, 1):
+        p = song.pattern("b%d" % (half + 1))
+        beat(p, KICK, K4, kit)
+        beat(p, CLAP, C24, kit)
+        beat(p, HATS, H16, kit)
+        beat(p, OHAT, OFF, kit)
+        beat(p, FX, RIDE, kit)
+        if half == 0:
+            p.put(0, FX, note=note("c4"), ins=kit["x"][0], vol=60)
+        else:
+            p.cells[60][CLAP] = [0, 0, 0, 0, 0]
+            beat(p, CLAP, "." * 56 + "s.s.ssss", {"s": (kit["s"][0], "c4", 50)})
+        groove(p, LIFT, BASS_ROLL)
+        riff(p, ACID_B if half else ACID_A)
+        stabs(p, ["c4", "d4", "g3", "g3"])
+        lead_line(p, LEAD_B)
+
+    for half in (0, 1):
+        p = song.pattern("break%d" % (half + 1))
+        hold(p, (PAD2, PAD3, FX), bars(BREAK), pad, note("g3"), vol=60)
+        degree_line(p, BASS, bars(BREAK), " | ".join(["r . . . . . . . . . . . . . . ."] * 4), bass,
+                    note("a1"), vol=50)
+        lead_line(p, LEAD_BREAK if half == 0 else LEAD_BUILD, 0.5)
+        if half == 0:
+            seq(p, ACID, " | ".join([ACID_LOW] * 4), acid, vol=40)
+            beat(p, HATS, "..q...q...q...q." * 4, kit)
+        else:
+            riff(p, ACID_A)
+            roll = "s.......s......." * 2 + "s...s...s...s..." + "s.s.s.s.ssssssss"
+            beat(p, CLAP, roll, kit)
+            for r in range(64):
+                if p.cells[r][CLAP][0]:
+                    p.put(r, CLAP, vol=16 + r * 48 // 64, of=kit["s"][0])
+            beat(p, HATS, H8, kit)
+            beat(p, KICK, "k..............." * 2 + "k.......k......." + "k...k...k...k...", kit)
+
+    p = song.pattern("outro")
+    beat(p, KICK, K4, kit)
+    beat(p, HATS, H16, kit)
+    beat(p, OHAT, OFF, kit)
+    beat(p, CLAP, "....c.......c..." * 3 + "....c.......c.cc", kit)
+    groove(p, MAIN)
+    seq(p, ACID, " | ".join([ACID_LOW] * 4), acid)
+
+    order = ["intro1", "intro2",
+             "a1", "a2", "a3", "a4",
+             "b1", "b2", "a3", "a4",
+             "break1", "break2",
+             "a3", "a4", "b1", "b2",
+             "a1", "a2", "outro"]
+    return song.module(order, 2)
