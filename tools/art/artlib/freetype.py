@@ -102,9 +102,10 @@ class Font:
     def has(self, char):
         return self._ft.FT_Get_Char_Index(self._face, ord(char)) != 0
 
-    def render(self, char, pixels, flags=FT_LOAD_TARGET_NORMAL):
+    def render(self, char, pixels, flags=FT_LOAD_TARGET_NORMAL, height=None):
+        """The glyph at a size of pixels per em, optionally squeezed to height per em."""
         ft = self._ft
-        ft.FT_Set_Pixel_Sizes(self._face, 0, pixels)
+        ft.FT_Set_Pixel_Sizes(self._face, pixels, height or pixels)
         if ft.FT_Load_Char(self._face, ord(char), FT_LOAD_RENDER | flags):
             raise RuntimeError("cannot render %r" % char)
         slot = self._face.contents.glyph.contents

@@ -151,16 +151,36 @@ def _place(glyph, pen, baseline):
     return cell
 
 
+def _close_gaps(glyph, baseline):
+    """Drops blank rows between an accent and its letter when the accent would stick out
+    of the cell's top."""
+    over = glyph.top - baseline
+    while over > 0:
+        blank = [i for i in range(1, glyph.height - 1) if not any(glyph.rows[i])]
+        if not blank:
+            break
+        del glyph.rows[blank[0]]
+        glyph.top -= 1
+        over -= 1
+    return glyph
+
+
 def _text_cell(fonts, char):
-    """The glyph at the nominal size if it fits, else the largest size that fits."""
+    """The glyph at the nominal size on the common baseline if it fits; else squeezed in
+    height (accented capitals), or with the gap under its accent closed, then smaller, and
+    only then moved off the baseline."""
     font = next((f for f in fonts if f.has(char)), fonts[0])
-    for pixels in range(PIXELS, 5, -1):
-        glyph = font.render(char, pixels)
+    tries = [(p, h, BASELINE, close) for p in range(PIXELS, 5, -1) for close in (False, True)
+             for h in (p, p - 1, p - 2)]
+    tries += [(p, p, b, False) for p in range(PIXELS, 5, -1) for b in (BASELINE + 1, BASELINE - 1)]
+    for pixels, height, baseline, close in tries:
+        glyph = font.render(char, pixels, height=height)
+        if close:
+            glyph = _close_gaps(glyph, baseline)
         pen = int((CELL_W - round(glyph.advance)) // 2) if glyph.advance <= CELL_W else 0
-        for baseline in (BASELINE, BASELINE + 1, BASELINE - 1):
-            for shift in (0, -1, 1):
-                if _fits(glyph, pen + shift, baseline):
-                    return _place(glyph, pen + shift, baseline)
+        for shift in (0, -1, 1):
+            if _fits(glyph, pen + shift, baseline):
+                return _place(glyph, pen + shift, baseline)
     return _place(glyph, 0, BASELINE)
 
 
@@ -199,6 +219,35 @@ def _integral_cell(top):
     return cell
 
 
+# Hand-drawn cells where the rasterised glyph would be too small to read.
+FRACTIONS = {
+    171: [".........",
+          ".7.....7.",
+          "77....7..",
+          ".7....7..",
+          ".7...7...",
+          "777..7...",
+          "....7....",
+          "...7..77.",
+          "...7.7..7",
+          "..7....7.",
+          "..7...7..",
+          ".7...7777"],
+    172: [".........",
+          ".7.....7.",
+          "77....7..",
+          ".7....7..",
+          ".7...7...",
+          "777..7...",
+          "....7....",
+          "...7...7.",
+          "...7..77.",
+          "..7..7.7.",
+          "..7..7777",
+          ".7.....7."],
+}
+
+
 def glyph_cells():
     """Maps code 32..255 to its 12 rows of 9 palette entries."""
     fonts = [Font(FONT_PATH), Font(FALLBACK_PATH)]
@@ -216,6 +265,8 @@ def glyph_cells():
             cells[code] = [[SHADE_ENTRIES[code]] * CELL_W for _ in range(CELL_H)]
         elif code == 127:
             cells[code] = _house_cell()
+        elif code in FRACTIONS:
+            cells[code] = [[STROKE if ch == "7" else 0 for ch in row] for row in FRACTIONS[code]]
         elif code in (244, 245):
             cells[code] = _integral_cell(code == 244)
         else:
