@@ -36,6 +36,15 @@ int ScaleComponent(int value, double factor)
     return int(std::nearbyintl(static_cast<long double>(value) * static_cast<long double>(factor)));
 }
 
+Pixel TintPixel(int red, int green, int blue, int colourCode)
+{
+    if (colourCode < 1 || colourCode > ColourCodeCount)
+        return 0;
+    const Tint& t = Tints[colourCode];
+    return Pixel(ScaleComponent(red, t.red)) << 16 | Pixel(ScaleComponent(green, t.green)) << 8 |
+           Pixel(ScaleComponent(blue, t.blue));
+}
+
 void BuildTintTable()
 {
     const ByteBlock& pal = IssueReaderFontPalette;
@@ -47,12 +56,8 @@ void BuildTintTable()
             b = pal.bytes[3 * e + 2];
         }
         TintTable[e][0] = 0;
-        for (int code = 1; code <= ColourCodeCount; ++code) {
-            const Tint& t = Tints[code];
-            TintTable[e][code] = Pixel(ScaleComponent(r, t.red)) << 16 |
-                                 Pixel(ScaleComponent(g, t.green)) << 8 |
-                                 Pixel(ScaleComponent(b, t.blue));
-        }
+        for (int code = 1; code <= ColourCodeCount; ++code)
+            TintTable[e][code] = TintPixel(r, g, b, code);
     }
     const ByteBlock& sheet = IssueReaderFontSheet;
     if (sheet.bytes != nullptr && sheet.size > 0)

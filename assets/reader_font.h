@@ -12,6 +12,7 @@ extern std::uint8_t ReaderFont[ReaderFontWidth * ReaderFontHeight];
 extern Pixel TintTable[256][ColourCodeCount + 1];  // [entry][colour code], code 0 unused
 
 int ScaleComponent(int value, double factor);  // exact product, halves to even
+Pixel TintPixel(int red, int green, int blue, int colourCode);  // one palette colour under one code
 void BuildTintTable();
 void DrawReaderText(int x, int y, std::string_view text, int clipLeft, int clipRight, int clipTop,
                     int clipBottom, int colourCode);
