@@ -106,7 +106,8 @@ ol2_1l  .byte TR+0, P_BASS, TR-4, P_BASS, TR+3, P_BASS, TR-2, P_BASS
 ol2_2
         .byte TIMES+4, P_HATS
 ol2_2l  .byte TIMES+7, P_DRUMS, P_FILL
-        .byte TIMES+7, P_DRUMS, P_FILL
+        .byte TR-12, P_DARPMIN, TR-16, P_DARPMAJ, TR-9, P_DARPMAJ, TR-14, P_DARPMAJ
+        .byte TR-12, P_DARPMIN, TR-16, P_DARPMAJ, TR-9, P_DARPMAJ, TR+0, P_FILL
         .byte TR-12-7, P_ARPMIN, TR-12, P_ARPMIN, TR-12-4, P_ARPMAJ, TR-12-5, P_ARPMAJ, TR+0
         .byte TIMES+7, P_DRUMS, P_FILL
         .byte P_DRUMS, P_FILL
@@ -187,6 +188,12 @@ ol3_3
         #pattern P_FILL
         .byte L2, I_KICK, C4, I_HAT, C4, I_SNARE, C4, I_HAT, C4
         .byte I_KICK, C4, L1, I_SNARE, C4, C4, C4, C4, C4, C4, END
+        #pattern P_DARPMIN  ; drums with chord stabs between them
+        .byte L2, I_KICK, C4, I_ARP, CH_MIN, A4, I_SNARE, C4, I_ARP, A4
+        .byte I_KICK, C4, I_ARP, A4, I_SNARE, C4, I_ARP, A4, END
+        #pattern P_DARPMAJ
+        .byte L2, I_KICK, C4, I_ARP, CH_MAJ, A4, I_SNARE, C4, I_ARP, A4
+        .byte I_KICK, C4, I_ARP, A4, I_SNARE, C4, I_ARP, A4, END
         #pattern P_DRUMEND
         .byte L4, I_KICK, C4, I_OHAT, C4, L8, RST, END
 
