@@ -181,14 +181,14 @@ def button_face(img, rect, top, bottom, light, dark):
 
 def speaker(img, x, y, colour):
     """A speaker with two sound waves, 14 x 8, top-left at (x, y)."""
-    rows = ["....##........",
-            "...###....#...",
-            "######..#..#..",
+    rows = ["....##....#...",
+            "...###.....#..",
+            "######..#...#.",
             "######...#..#.",
             "######...#..#.",
-            "######..#..#..",
-            "...###....#...",
-            "....##........"]
+            "######..#...#.",
+            "...###.....#..",
+            "....##....#..."]
     for r, line in enumerate(rows):
         for c, ch in enumerate(line):
             if ch == "#":
