@@ -41,15 +41,22 @@ def root(symbol, octave=2):
     return chord(symbol, octave)[0]
 
 
-def voicing(symbol, low, count=4, octave=3):
+def voicing(symbol, low, count=4, rootless=False, gap=2):
     """The chord's notes from the lowest at or above XM note `low`, `count` of them,
-    stacking octaves as needed: close voicings that move little between chords."""
+    stacking octaves as needed: close voicings that move little between chords.
+    Rootless voicings leave out the root (and the fifth when enough colour tones remain);
+    `gap` is the closest two neighbouring voices may sit, in semitones."""
     base = chord(symbol, 0)
-    pcs = sorted({(n - 1) % 12 for n in base})
+    pcs = {(n - 1) % 12 for n in base}
+    if rootless:
+        r = (base[0] - 1) % 12
+        pcs.discard(r)
+        if len(pcs) > count:
+            pcs.discard((r + 7) % 12)
     out = []
     n = low
     while len(out) < count:
-        if (n - 1) % 12 in pcs and (not out or n - out[-1] >= 2):
+        if (n - 1) % 12 in pcs and (not out or n - out[-1] >= gap):
             out.append(n)
         n += 1
     return out
@@ -213,7 +220,7 @@ def arp_line(p, ch, chords, rhythm, ins, octave=4, start=0, rows=64, vols=(40, 2
             p.put(row, ch, note=KEY_OFF)
 
 
-def chord_hits(p, channels, chords, rhythm, ins, low, start=0, rows=64, vol=None, gate=None):
+def chord_hits(p, channels, chords, rhythm, ins, low, start=0, rows=64, vol=None, gate=None, **how):
     """Chords struck on the channels where `rhythm` has 'x' ('o' softer), one character per
     row, repeated; a key off follows `gate` rows later when given."""
     chords = sorted(chords)
@@ -224,7 +231,7 @@ def chord_hits(p, channels, chords, rhythm, ins, low, start=0, rows=64, vol=None
             continue
         row = start + i
         symbol = [s for r, s in chords if r <= row][-1]
-        notes = voicing(symbol, low, len(channels))
+        notes = voicing(symbol, low, len(channels), **how)
         v = vol if c == "x" else (vol * 2 // 3 if vol else 32)
         for ch, n in zip(channels, notes):
             p.put(row, ch, note=n, ins=ins, vol=v)
@@ -286,12 +293,12 @@ def broken(p, ch, chords, text, ins, low, count=4, start=0, step=1, vol=None, ga
     return row
 
 
-def hold(p, channels, chords, ins, low, vol=None, start=0, restrike=False):
+def hold(p, channels, chords, ins, low, vol=None, start=0, restrike=False, **how):
     """Held chords: each voice moves only when its note changes (or on every chord when
     `restrike`), so a pad glides through a progression without retriggering."""
     current = [None] * len(channels)
     for row, symbol in sorted(chords):
-        notes = voicing(symbol, low, len(channels))
+        notes = voicing(symbol, low, len(channels), **how)
         for i, (ch, n) in enumerate(zip(channels, notes)):
             if restrike or n != current[i] or row == start:
                 p.put(row, ch, note=n, ins=ins, vol=vol)

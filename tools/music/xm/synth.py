@@ -371,3 +371,19 @@ def verb_tail(sr, length, seed, decay=0.25, low=300.0, high=4500.0, delay=0.012)
     d = int(delay * sr)
     sig = svf(svf(noise(n, seed), high, sr, 0.7, "low"), low, sr, 0.7, "high")
     return [0.0 if i < d else v * math.exp(-(i - d) / (sr * decay)) for i, v in enumerate(sig)]
+
+
+def crackle(sr, length, seed, density=9.0, hiss=0.04):
+    """Vinyl surface: sparse clicks of random size over a faint hiss, as a seamless loop."""
+    n = int(length * sr)
+    rng = random.Random(seed)
+    sig = [v * hiss for v in svf(noise(n, seed + 1), 3000.0, sr, 0.7, "low")]
+    count = int(density * length)
+    for _ in range(count):
+        at = int(rng.random() * n)
+        size = 0.2 + 0.8 * rng.random() ** 3
+        sign = 1.0 if rng.random() < 0.5 else -1.0
+        for j in range(int(sr * 0.002)):
+            sig[(at + j) % n] += sign * size * math.exp(-j / (sr * 0.0004)) * (1.0 if j % 2 == 0 else -0.6)
+    sig = svf(sig + sig[:64], 5000.0, sr, 0.7, "low")[64:] + []
+    return normalize(sig[:n], 0.9)
