@@ -274,6 +274,6 @@ def picture(sheet_image):
         button_face(img, BUTTONS[n], FACE_TOP, FACE_BOTTOM, FACE_LIGHT, FACE_DARK)
         triangle(img, x + 8, y + 5, 6, up, LABEL)
     well(img, *SCROLLER, (0, 0, 0))
-    hint = "Up/Down or wheel: scroll    Left/Right: scroller speed    Esc: leave"
-    pen.draw(img, 24, 585, hint, (178, 188, 236), gap=1, shadow=METAL_DARK)
+    hint = "Up/Down or wheel: scroll   Left/Right: scroller speed   Esc: leave"
+    pen.draw_mono(img, 24, 585, hint, (178, 188, 236), advance=8, shadow=METAL_DARK)
     return img
