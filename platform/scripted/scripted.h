@@ -28,3 +28,4 @@ std::vector<std::string> ScriptedTakeCalls();
 using ScriptedStateReader = bool (*)(std::string_view name, std::string& value);
 bool ScriptedLoadScript(const std::string& text, std::string& error);  // error names the line
 void ScriptedSetStateReader(ScriptedStateReader reader);
+void ScriptedSetScriptName(const std::string& name);  // named in the messages of lines that fail as they run

@@ -1,7 +1,45 @@
-// tools/replay/main.cpp -- placeholder until the replay tool lands
-#include "shell/shell.h"
+// tools/replay/main.cpp -- runs the magazine on the scripted backend from a script, or dumps its content
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 
-int main()
+#include "platform/scripted/scripted.h"
+#include "shell/shell.h"
+#include "tools/replay/dump.h"
+#include "tools/replay/state_registry.h"
+
+namespace {
+
+int Usage()
 {
+    std::fprintf(stderr, "usage: quorvane-replay SCRIPT\n       quorvane-replay --dump DIR\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--dump") == 0)
+        return DumpContent(argv[2]) ? 0 : 1;
+    if (argc != 2 || argv[1][0] == '-')
+        return Usage();
+
+    std::ifstream in(argv[1], std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "%s: cannot read the script\n", argv[1]);
+        return 2;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!ScriptedLoadScript(text.str(), error)) {
+        std::fprintf(stderr, "%s:%s\n", argv[1], error.c_str());
+        return 2;
+    }
+    ScriptedSetScriptName(argv[1]);
+    ScriptedSetStateReader(LookUpState);
     RunMagazine();
 }

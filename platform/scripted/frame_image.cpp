@@ -1,0 +1,116 @@
+// platform/scripted/frame_image.cpp -- a presented frame as a PNG or PPM file, with no image library
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/scripted/scripted_internal.h"
+
+namespace {
+
+constexpr int Width = 800;
+constexpr int Height = 600;
+
+std::uint32_t Crc32(const unsigned char* p, std::size_t n, std::uint32_t crc = 0)
+{
+    static std::uint32_t table[256];
+    if (table[1] == 0)
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[i] = c;
+        }
+    crc = ~crc;
+    for (std::size_t i = 0; i < n; ++i)
+        crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+std::uint32_t Adler32(const std::vector<unsigned char>& data)
+{
+    std::uint32_t a = 1, b = 0;
+    for (unsigned char c : data) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    return b << 16 | a;
+}
+
+void PutBig32(std::vector<unsigned char>& out, std::uint32_t v)
+{
+    for (int s = 24; s >= 0; s -= 8)
+        out.push_back((unsigned char)(v >> s));
+}
+
+void PutChunk(std::vector<unsigned char>& out, const char* type, const std::vector<unsigned char>& body)
+{
+    PutBig32(out, std::uint32_t(body.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), body.begin(), body.end());
+    PutBig32(out, Crc32(out.data() + start, out.size() - start));
+}
+
+// Rows of filter type 0 in stored deflate blocks: exact and quick, if not small.
+std::vector<unsigned char> EncodePng(const std::uint32_t* frame)
+{
+    std::vector<unsigned char> raw;
+    raw.reserve(std::size_t(Height) * (1 + 3 * Width));
+    for (int y = 0; y < Height; ++y) {
+        raw.push_back(0);
+        for (int x = 0; x < Width; ++x) {
+            const std::uint32_t p = frame[x + Width * y];
+            raw.push_back((unsigned char)(p >> 16));
+            raw.push_back((unsigned char)(p >> 8));
+            raw.push_back((unsigned char)p);
+        }
+    }
+    std::vector<unsigned char> z = {0x78, 0x01};
+    for (std::size_t at = 0; at < raw.size();) {
+        const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
+        z.push_back(at + n == raw.size() ? 1 : 0);
+        z.push_back((unsigned char)n);
+        z.push_back((unsigned char)(n >> 8));
+        z.push_back((unsigned char)~n);
+        z.push_back((unsigned char)(~n >> 8));
+        z.insert(z.end(), raw.begin() + long(at), raw.begin() + long(at + n));
+        at += n;
+    }
+    PutBig32(z, Adler32(raw));
+
+    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<unsigned char> header;
+    PutBig32(header, Width);
+    PutBig32(header, Height);
+    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, no interlace
+    PutChunk(png, "IHDR", header);
+    PutChunk(png, "IDAT", z);
+    PutChunk(png, "IEND", {});
+    return png;
+}
+
+std::vector<unsigned char> EncodePpm(const std::uint32_t* frame)
+{
+    const std::string head = "P6\n800 600\n255\n";
+    std::vector<unsigned char> out(head.begin(), head.end());
+    for (int i = 0; i < Width * Height; ++i) {
+        out.push_back((unsigned char)(frame[i] >> 16));
+        out.push_back((unsigned char)(frame[i] >> 8));
+        out.push_back((unsigned char)frame[i]);
+    }
+    return out;
+}
+
+}  // namespace
+
+bool WriteFrameImage(const std::string& path, const std::uint32_t* frame)
+{
+    const bool png = path.size() >= 4 && path.compare(path.size() - 4, 4, ".png") == 0;
+    const std::vector<unsigned char> bytes = png ? EncodePng(frame) : EncodePpm(frame);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr)
+        return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}

@@ -1,0 +1,183 @@
+// platform/scripted/scripted.cpp -- a window, keyboard and clock made of plain variables, for tests and replay
+#include "platform/scripted/scripted.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "content/issue.h"
+#include "platform/scripted/scripted_internal.h"
+
+namespace {
+
+constexpr int FrameWidth = 800;
+constexpr int FrameHeight = 600;
+constexpr int KeyCount = 8;
+// The clock counts in 1/60000 s so that frames (1000) and milliseconds (60) add up exactly.
+constexpr double TicksPerSecond = 60000.0;
+
+struct KeyState {
+    bool down;
+    bool pressed;
+};
+
+int PointerXNow = 0, PointerYNow = 0;
+int ButtonNow = 0;
+int WheelStepNow = 1, WheelNow = 0;
+KeyState Keys[KeyCount];
+double ClockBase = 0.0;
+long long ClockTicks = 0;
+TimeOfDay TimeNow = {12, 0, 0};
+bool OpenFails = false;
+int Presented = 0;
+std::uint32_t LastFrame[FrameWidth * FrameHeight];
+std::vector<std::string> Calls;
+
+int Clamp(int v, int lo, int hi)
+{
+    return v < lo ? lo : v > hi ? hi : v;
+}
+
+void Record(const char* what)
+{
+    char ms[32];
+    std::snprintf(ms, sizeof ms, "%lld ", std::llround(ClockSeconds() * 1000.0));
+    Calls.push_back(std::string(ms) + what);
+}
+
+}  // namespace
+
+void SetExitSwitch(int) {}
+void SetStartupQuestion(int, int) {}
+
+int OpenScreen(const char*, int, int)
+{
+    if (OpenFails || !ScriptOpensScreen())
+        return 0;
+    return 1;
+}
+
+void PresentFrame(const std::uint32_t* frame)
+{
+    std::memcpy(LastFrame, frame, sizeof LastFrame);
+    ++Presented;
+    ClockTicks += 1000;
+    ScriptAfterPresent();
+}
+
+int PointerX() { return PointerXNow; }
+int PointerY() { return PointerYNow; }
+int LeftButton() { return ButtonNow; }
+void SetWheelStep(int step) { WheelStepNow = step; }
+void SetWheelCounter(int value) { WheelNow = value; }
+int WheelCounter() { return WheelNow; }
+void HideSystemPointer() {}
+
+int QueryKey(Key key)
+{
+    KeyState& k = Keys[int(key)];
+    const int bits = (k.down ? KeyDown : 0) | (k.pressed ? KeyPressed : 0);
+    k.pressed = false;
+    return bits;
+}
+
+double ClockSeconds()
+{
+    return ClockBase + double(ClockTicks) / TicksPerSecond;
+}
+
+TimeOfDay LocalTimeOfDay()
+{
+    return TimeNow;
+}
+
+void SleepMilliseconds(int ms)
+{
+    if (ms > 0)
+        ClockTicks += 60LL * ms;
+}
+
+void XmPlay(const unsigned char* image, int size, int)
+{
+    if (image == nullptr || size <= 0)
+        return Record("xm stop");
+    int n = 0;
+    for (int i = 1; i <= 4; ++i)
+        if (IssueTunes[i].bytes == image)
+            n = i;
+    Record(("xm play " + std::to_string(n)).c_str());
+}
+
+void SidStart(const unsigned char*, int, int subtune)
+{
+    Record(("sid start " + std::to_string(subtune)).c_str());
+}
+
+void SidResume() { Record("sid resume"); }
+void SidStop() { Record("sid stop"); }
+
+void EndProcess(int status)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(status & 255);
+}
+
+void ScriptedSetPointer(int x, int y)
+{
+    PointerXNow = Clamp(x, 0, FrameWidth - 1);
+    PointerYNow = Clamp(y, 0, FrameHeight - 1);
+}
+
+void ScriptedSetLeftButton(int down) { ButtonNow = down != 0 ? 1 : 0; }
+
+void ScriptedSetKey(Key key, bool down)
+{
+    KeyState& k = Keys[int(key)];
+    if (down && !k.down)
+        k.pressed = true;
+    k.down = down;
+}
+
+void ScriptedMoveWheel(int steps) { WheelNow += steps * WheelStepNow; }
+
+void ScriptedSetClock(double seconds)
+{
+    ClockBase = seconds;
+    ClockTicks = 0;
+}
+
+void ScriptedSetTimeOfDay(int hour, int minute, int second)
+{
+    TimeNow = {hour, minute, second};
+}
+
+void ScriptedSetOpenFails(bool fails) { OpenFails = fails; }
+
+void ScriptedReset()
+{
+    PointerXNow = PointerYNow = 0;
+    ButtonNow = 0;
+    WheelStepNow = 1;
+    WheelNow = 0;
+    for (KeyState& k : Keys)
+        k = {false, false};
+    ScriptedSetClock(0.0);
+    TimeNow = {12, 0, 0};
+    OpenFails = false;
+    Presented = 0;
+    std::memset(LastFrame, 0, sizeof LastFrame);
+    Calls.clear();
+}
+
+int ScriptedPresentedFrames() { return Presented; }
+const std::uint32_t* ScriptedLastFrame() { return LastFrame; }
+
+std::vector<std::string> ScriptedTakeCalls()
+{
+    std::vector<std::string> taken;
+    taken.swap(Calls);
+    return taken;
+}

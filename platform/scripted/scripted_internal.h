@@ -1,0 +1,11 @@
+// platform/scripted/scripted_internal.h -- the seam between the scripted backend and its script runner
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Called by OpenScreen and PresentFrame; both do nothing while no script is loaded.
+bool ScriptOpensScreen();  // false: the script asks the open to fail
+void ScriptAfterPresent();
+
+// Writes the frame as PNG (name ending in .png) or binary PPM; false when the file cannot be written.
+bool WriteFrameImage(const std::string& path, const std::uint32_t* frame);

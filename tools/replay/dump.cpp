@@ -1,0 +1,126 @@
+// tools/replay/dump.cpp -- the linked-in issue written back out as files, to compare with content/
+#include "tools/replay/dump.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "content/issue.h"
+#include "intro/intro.h"
+#include "reader/content.h"
+#include "reader/pointer.h"
+
+namespace {
+
+std::string Dir;
+bool Ok = true;
+
+void Write(const char* name, std::string_view bytes)
+{
+    const std::string path = Dir + "/" + name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
+        std::fprintf(stderr, "%s: cannot write\n", path.c_str());
+        Ok = false;
+    }
+    if (f != nullptr && std::fclose(f) != 0)
+        Ok = false;
+}
+
+void WriteBlock(const char* name, const ByteBlock& block)
+{
+    if (block.size > 0)
+        Write(name, std::string_view(reinterpret_cast<const char*>(block.bytes), std::size_t(block.size)));
+}
+
+std::string Lines(const TextBlock& block)
+{
+    std::string s;
+    for (int i = 0; i < block.count; ++i)
+        (s += block.lines[i]) += '\n';
+    return s;
+}
+
+std::string Joined(const TextBlock& block, std::size_t spaces)
+{
+    std::string s(spaces, ' ');
+    for (int i = 0; i < block.count; ++i)
+        s += block.lines[i];
+    return s;
+}
+
+}  // namespace
+
+bool DumpContent(const char* dir)
+{
+    Dir = dir;
+    ::mkdir(dir, 0777);
+
+    // The texts as start-up leaves them.
+    LoadIntroTexts();
+    ClearButtonTable();
+    SetSectionCaptions();
+    StartScrollText();
+    BuildIssueContent();
+
+    WriteBlock("background.bmp", IssueBackground);
+    WriteBlock("reader-font.idx", IssueReaderFontSheet);
+    WriteBlock("reader-font.pal", IssueReaderFontPalette);
+    WriteBlock("intro-font.idx", IssueIntroFontSheet);
+    WriteBlock("intro-font.pal", IssueIntroFontPalette);
+    WriteBlock("logo.idx", IssueLogoImage);
+    WriteBlock("logo.pal", IssueLogoPalette);
+
+    if (IssuePointerDataCount > 0) {
+        std::string s;
+        for (int i = 0; i < IssuePointerDataCount; ++i)
+            (s += std::to_string(IssuePointerData[i])) += (i % 16 == 15 ? '\n' : ' ');
+        if (s.back() != '\n')
+            s.back() = '\n';
+        Write("pointer.txt", s);
+    }
+
+    for (int n = 1; n <= 13; ++n) {
+        if (IssueSections[n].count == 0)
+            continue;
+        char name[32];
+        std::snprintf(name, sizeof name, "section-%02d.txt", n);
+        Write(name, Lines(IssueSections[n]));
+    }
+
+    std::string captions;
+    for (int n = 1; n <= 13; ++n)
+        (captions += SectionCaptions[n]) += '\n';
+    Write("captions.txt", captions);
+    Write("scroll.txt", ScrollText + "\n");
+
+    std::string intro;
+    for (int i = 1; i <= 5; ++i)
+        (intro += IntroLines[i]) += '\n';
+    (intro += IntroScrollText) += '\n';
+    for (int i = 0; i < 5; ++i)
+        (intro += i < IssueTributeLines.count ? IssueTributeLines.lines[i] : std::string_view()) += '\n';
+    (intro += Joined(IssueTributeScrollPieces, 61)) += '\n';
+    Write("intro.txt", intro);
+
+    if (IssueTuneTitles.count > 0) {
+        std::string tunes;
+        for (int i = 0; i < IssueTuneTitles.count; ++i) {
+            (tunes += IssueTuneTitles.lines[i]) += '\t';
+            if (i < IssueTuneComposers.count)
+                tunes += IssueTuneComposers.lines[i];
+            tunes += '\n';
+        }
+        Write("tunes.txt", tunes);
+    }
+
+    for (int n = 1; n <= 4; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "tune-%d.xm", n);
+        WriteBlock(name, IssueTunes[n]);
+    }
+    WriteBlock("intro.sid", IssueIntroTune);
+    return Ok;
+}
