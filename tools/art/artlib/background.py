@@ -220,6 +220,13 @@ def picture(sheet_image):
 
     # Masthead: the name left of the tune tabs, the number and the line right of them.
     img.fill(0, 0, W - 1, 1, METAL_DARK)
+    # A dim raster bar behind the masthead, in memory of the intro.
+    for r in range(29):
+        t = 1.0 - abs(r - 14) / 14.0
+        colour = mix(BACK_TOP, (92, 60, 150), 0.55 * t * t)
+        if r % 2:
+            colour = mix(colour, (0, 0, 0), 0.18)
+        img.fill(0, 6 + r, W - 1, 6 + r, colour)
     width = masthead_width("THE QUORVANE", 3)
     mx = 326 - width
     masthead_text(img, mx, 9, "THE QUORVANE", 3, (255, 232, 120), (226, 72, 40), (14, 8, 40), (255, 250, 220))
