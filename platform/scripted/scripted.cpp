@@ -59,12 +59,23 @@ int OpenScreen(const char*, int, int)
     return 1;
 }
 
+namespace {
+void (*PresentHook)() = nullptr;
+}  // namespace
+
+void ScriptedSetPresentHook(void (*hook)())
+{
+    PresentHook = hook;
+}
+
 void PresentFrame(const std::uint32_t* frame)
 {
     std::memcpy(LastFrame, frame, sizeof LastFrame);
     ++Presented;
     ClockTicks += 1000;
     ScriptAfterPresent();
+    if (PresentHook)
+        PresentHook();
 }
 
 int PointerX() { return PointerXNow; }

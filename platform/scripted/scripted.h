@@ -29,3 +29,6 @@ using ScriptedStateReader = bool (*)(std::string_view name, std::string& value);
 bool ScriptedLoadScript(const std::string& text, std::string& error);  // error names the line
 void ScriptedSetStateReader(ScriptedStateReader reader);
 void ScriptedSetScriptName(const std::string& name);  // named in the messages of lines that fail as they run
+
+// Called after every present, for tools that watch each frame (the soak).
+void ScriptedSetPresentHook(void (*hook)());
