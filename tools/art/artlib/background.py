@@ -25,6 +25,7 @@ RED_TOP, RED_BOTTOM, RED_LIGHT = (170, 52, 46), (92, 20, 22), (236, 124, 104)
 PAGE_FILL = (7, 8, 16)
 STATUS_FILL, TITLE_FILL = (14, 22, 84), (30, 42, 128)
 GROOVE_FILL = (26, 28, 52)
+MASTHEAD = ((255, 232, 120), (226, 72, 40), (14, 8, 40), (255, 250, 220))  # top, bottom, outline, shine
 
 
 def mix(a, b, t):
@@ -229,8 +230,8 @@ def picture(sheet_image):
         img.fill(0, 6 + r, W - 1, 6 + r, colour)
     width = masthead_width("THE QUORVANE", 3)
     mx = 326 - width
-    masthead_text(img, mx, 9, "THE QUORVANE", 3, (255, 232, 120), (226, 72, 40), (14, 8, 40), (255, 250, 220))
-    masthead_text(img, 452, 9, "24", 3, (255, 232, 120), (226, 72, 40), (14, 8, 40), (255, 250, 220))
+    masthead_text(img, mx, 9, "THE QUORVANE", 3, *MASTHEAD)
+    masthead_text(img, 452, 9, "24", 3, *MASTHEAD)
     pen.draw(img, 508, 8, "THE CHART MAGAZINE", (196, 204, 255), gap=2, shadow=LABEL_SHADOW)
     pen.draw(img, 508, 22, "issue twenty-four", (150, 160, 220), gap=1, shadow=LABEL_SHADOW)
 
