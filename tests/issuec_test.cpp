@@ -216,4 +216,5 @@ TEST_F(IssueCompiler, RefusesBrokenTunes)
     r = Compile();
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find("intro.sid: error: not a PSID tune"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("tune-2.xm: error: is missing; the issue needs it"), std::string::npos) << r.output;
 }

@@ -50,7 +50,7 @@ bool CheckBmpHeader(const std::string& path, const Bytes& b, int width, int heig
 void CompileBackground(const std::string& path, Report& report, Issue& issue)
 {
     Bytes b;
-    if (!ReadFile(path, b))
+    if (!ReadContent(path, b, report))
         return;
     if (!CheckBmpHeader(path, b, 800, 600, 24, report))
         return;
@@ -70,7 +70,7 @@ void CompileIndexed(const std::string& path, const std::string& name, int width,
                     int lastEntry, Report& report, Issue& issue)
 {
     Bytes b;
-    if (!ReadFile(path, b))
+    if (!ReadContent(path, b, report))
         return;
     if (!CheckBmpHeader(path, b, width, height, 8, report))
         return;

@@ -17,6 +17,9 @@ struct Report {
 
 bool ReadFile(const std::string& path, Bytes& bytes);
 bool FileExists(const std::string& path);
+// A file the issue needs: its absence is an error.
+bool Present(const std::string& path, Report& report);
+bool ReadContent(const std::string& path, Bytes& bytes, Report& report);
 std::string Where(const std::string& file, int line, int column = 0);
 
 // Text: UTF-8 in, code page 437 bytes out; characters outside the repertoire are errors.

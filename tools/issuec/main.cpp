@@ -33,6 +33,24 @@ bool FileExists(const std::string& path)
     return std::ifstream(path).good();
 }
 
+bool Present(const std::string& path, Report& report)
+{
+    if (FileExists(path))
+        return true;
+    report.Error(path, "is missing; the issue needs it");
+    return false;
+}
+
+bool ReadContent(const std::string& path, Bytes& bytes, Report& report)
+{
+    if (!Present(path, report))
+        return false;
+    if (ReadFile(path, bytes))
+        return true;
+    report.Error(path, "cannot be read");
+    return false;
+}
+
 std::string Where(const std::string& file, int line, int column)
 {
     std::string w = file + ":" + std::to_string(line);

@@ -26,7 +26,7 @@ void CompilePointerData(const std::string& content, Report& report, Issue& issue
 {
     const std::string path = content + "/pointer.txt";
     Bytes b;
-    if (!ReadFile(path, b))
+    if (!ReadContent(path, b, report))
         return;
     std::vector<int> values, lineOf;
     int line = 1;

@@ -73,13 +73,17 @@ void CompilePages(const std::string& content, Report& report, Issue& issue)
                                                        " characters; the page shows 80");
         issue.sections[n].assign(lines.begin(), end + 1);
     }
+    for (int n = 1; n <= 13; ++n)
+        if (files[n].empty())
+            report.Error(dir, "section " + std::to_string(n) + " has no page (NN-name.txt with NN " +
+                                  (n < 10 ? "0" : "") + std::to_string(n) + ")");
 }
 
 void CompileScroll(const std::string& content, Report& report, Issue& issue)
 {
     const std::string path = content + "/scroll.txt";
     Lines lines;
-    if (!FileExists(path) || !DecodeTextFile(path, report, lines))
+    if (!Present(path, report) || !DecodeTextFile(path, report, lines))
         return;
     static const std::string Codes = "WRGBDYPC";
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -101,7 +105,7 @@ void CompileIntroTexts(const std::string& content, Report& report, Issue& issue)
 {
     const std::string path = content + "/intro.txt";
     Lines lines;
-    if (!FileExists(path) || !DecodeTextFile(path, report, lines))
+    if (!Present(path, report) || !DecodeTextFile(path, report, lines))
         return;
     Lines* block = nullptr;
     bool upperOnly = false, isLine = false;
@@ -149,7 +153,7 @@ void CompileTuneCredits(const std::string& content, Report& report, Issue& issue
 {
     const std::string path = content + "/tunes.txt";
     Lines lines;
-    if (!FileExists(path) || !DecodeTextFile(path, report, lines, true))
+    if (!Present(path, report) || !DecodeTextFile(path, report, lines, true))
         return;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
@@ -169,10 +173,7 @@ void CompileTuneCredits(const std::string& content, Report& report, Issue& issue
         issue.tuneTitles.push_back(title);
         issue.tuneComposers.push_back(composer);
     }
-    int tunes = 0;
-    for (int n = 1; n <= 4; ++n)
-        tunes += FileExists(content + "/tunes/tune-" + std::to_string(n) + ".xm");
-    if (int(issue.tuneTitles.size()) > 4 || int(issue.tuneTitles.size()) < tunes)
+    if (issue.tuneTitles.size() != 4)
         report.Error(path, "four tunes need four lines (found " +
                                std::to_string(issue.tuneTitles.size()) + ")");
 }

@@ -115,12 +115,12 @@ void CompileTunes(const std::string& content, Report& report, Issue& issue)
     for (int n = 1; n <= 4; ++n) {
         const std::string path = content + "/tunes/tune-" + std::to_string(n) + ".xm";
         Bytes b;
-        if (ReadFile(path, b) && CheckXm(path, b, report))
+        if (ReadContent(path, b, report) && CheckXm(path, b, report))
             issue.blobs["tune-" + std::to_string(n)] = b;
     }
     const std::string path = content + "/tunes/intro.sid";
     Bytes b;
-    if (ReadFile(path, b) && CheckPsid(path, b, report))
+    if (ReadContent(path, b, report) && CheckPsid(path, b, report))
         issue.blobs["intro-sid"] = b;
     CompileTuneCredits(content, report, issue);
 }
