@@ -1,6 +1,6 @@
 # PNG previews of the art for docs/art/: enlarged, with grids, so the details can be judged.
 from .images import RGB, enlarge
-from . import readerfont
+from . import pointer, readerfont
 
 TINTS = [  # red, green, blue factors of colour codes 1..10
     (1, 1, 1), (1, .7, .7), (.7, 1, .7), (.7, .7, 1), (.7, .7, .7),
@@ -77,7 +77,6 @@ def intro_font(sheet_image):
 
 def logos(logo_image):
     """Both logos at full size: on black, and over the intro's green raster bar."""
-    from . import logo as logo_module
     bar = ["D"] * 3 + ["L"] * 3 + ["D"] * 3 + ["L"] * 6 + ["W"] * 3 + ["L"] * 3 + ["W"] * 7 + \
         ["L"] * 3 + ["W"] * 3 + ["L"] * 6 + ["D"] * 3 + ["L"] * 3 + ["D"] * 3
     colours = {"D": (0, 0xAA, 0), "L": (0x55, 0xDD, 0x55), "W": (255, 255, 255)}
@@ -102,7 +101,6 @@ def logos(logo_image):
 
 def icons():
     """The five pointer icons in their colours, enlarged, on two backdrops."""
-    from . import pointer
     sets = [(0x111122, 0x5555bb, 0x9999cc)] + [(0x111144, 0x8888ee, 0xeeeeff)] * 4
     img = RGB(5 * 20 + 4, 2 * 20 + 4, (0, 0, 0))
     img.fill(0, 22, img.width - 1, img.height - 1, (150, 150, 170))
