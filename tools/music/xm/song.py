@@ -143,7 +143,13 @@ class Song:
         return p
 
     def module(self, order, restart):
-        """`order`: pattern names; `restart`: the order position the song loops back to."""
+        """`order`: pattern names; `restart`: the order position the song loops back to.
+        A channel a pattern leaves empty is keyed off on its first row, so no note of the
+        pattern before hangs on through it."""
+        for p in self.patterns:
+            for ch in range(self.channels):
+                if not any(any(p.cells[r][ch]) for r in range(p.rows)):
+                    p.cells[0][ch][0] = KEY_OFF
         return Module(self.name, self.channels, self.speed, self.bpm, self.patterns,
                       [self.names[n] for n in order], restart, self.instruments)
 

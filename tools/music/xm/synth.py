@@ -387,3 +387,15 @@ def crackle(sr, length, seed, density=9.0, hiss=0.04):
             sig[(at + j) % n] += sign * size * math.exp(-j / (sr * 0.0004)) * (1.0 if j % 2 == 0 else -0.6)
     sig = svf(sig + sig[:64], 5000.0, sr, 0.7, "low")[64:] + []
     return normalize(sig[:n], 0.9)
+
+
+def chiff(t, seconds, level, centre, seed):
+    """Add a breathy noise burst to the onset of a tone (before its loop starts)."""
+    n = min(int(seconds * t.sr), t.loop_start)
+    burst = svf(noise(n, seed), centre, t.sr, 1.2, "band")
+    a = max(1, n // 8)
+    pcm = list(t.pcm)
+    for i in range(n):
+        env = i / a if i < a else (1.0 - (i - a) / (n - a)) ** 2
+        pcm[i] += burst[i] * env * level
+    return Tone(normalize(pcm, 0.95), t.sr, t.pitch, t.loop_start, t.loop_len)

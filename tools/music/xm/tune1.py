@@ -6,6 +6,8 @@ TITLE = "Pixel Strut"
 COMPOSER = "Vexa/Quorvane"
 SIZE = 99714
 
+PAD_INTO = "clap"    # the one-shot whose silent tail brings the image to SIZE
+
 SR = 22050
 HAT_SR = 32000
 

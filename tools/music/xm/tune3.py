@@ -6,6 +6,8 @@ TITLE = "Night Engine"
 COMPOSER = "Koil Sektor"
 SIZE = 105285
 
+PAD_INTO = "clap"    # the one-shot whose silent tail brings the image to SIZE
+
 SR = 22050
 HAT_SR = 32000
 PAD_SR = 16000
@@ -34,7 +36,7 @@ BASS_ROLL = ". r r r . r r r . r r r . r o r"
 
 def instruments(song):
     kick = song.drum("kick", s.kick(SR, 0.34, top=180, bottom=47, decay=0.17, click=0.5, punch=2.0), SR,
-                     volume=60)
+                     volume=54)
     clap = song.drum("clap", s.normalize(s.mix(s.clap(SR, 0.3, 51, 1250.0), s.verb_tail(SR, 0.3, 52, 0.09),
                                                gains=[1.0, 0.25])), SR, volume=64)
     snare = song.drum("snare", s.snare(SR, 0.18, tone=200, snap=0.8, seed=53), SR, volume=46)
@@ -56,6 +58,9 @@ def instruments(song):
     acid = song.tonal("acid", s.tone(SR, 110.0, [(s.saw_table(90), 0, 1.0)], pre=0.2, loop=0.02,
                                      cutoff=(2200.0, 380.0, 0.07), q=4.0, saturate=1.6),
                       volume=38, env=[(0, 64), (4, 52), (6, 48)], sustain=2)
+    accent = song.tonal("acid accent", s.tone(SR, 110.0, [(s.saw_table(90), 0, 1.0)], pre=0.2, loop=0.02,
+                                              cutoff=(4400.0, 520.0, 0.1), q=6.0, saturate=2.2),
+                        volume=38, env=[(0, 64), (4, 54), (6, 50)], sustain=2)
     stab = song.tonal("dub chord", s.tone(SR, 196.0, [(s.soft_saw_table(SR, 196.0, 3000.0), 0, 1.0),
                                                           (s.soft_saw_table(SR, 235.0, 3000.0), 2, 0.8),
                                                           (s.soft_saw_table(SR, 294.0, 3000.0), 5, 0.8),
@@ -71,12 +76,12 @@ def instruments(song):
                                          k0=100, pre=0, loop=0.01),
                      volume=30, env=[(0, 0), (40, 56), (80, 64)], sustain=2, fadeout=800,
                      vibrato=(0, 0, 2, 4))
-    return kit, bass, acid, stab, lead, pad
+    return kit, bass, acid, accent, stab, lead, pad
 
 
 def build():
     song = Song(TITLE, 12, 6, 132)
-    kit, bass, acid, stab, lead, pad = instruments(song)
+    kit, bass, acid, accent, stab, lead, pad = instruments(song)
 
     K4 = "k...k...k...k..." * 4
     C24 = "....c.......c..." * 4
@@ -85,8 +90,13 @@ def build():
     OFF = "..o...o...o...o." * 4
     RIDE = "r.r.r.r.r.r.r.r." * 4
 
-    def riff(p, text, bars_=4):
+    def riff(p, text, bars_=4, accents=False):
         seq(p, ACID, " | ".join([text] * bars_), acid)
+        if accents:     # the loudest steps squelch with the brighter patch
+            for row in p.cells:
+                cell = row[ACID]
+                if cell[1] == acid and cell[2] >= 0x10 + 60 * 38 // 64:
+                    cell[1] = accent
 
     def lead_line(p, lines, scale=0.4):
         text = " | ".join(lines)
@@ -122,7 +132,7 @@ def build():
         beat(p, HATS, H16, kit)
         beat(p, OHAT, OFF, kit)
         groove(p, MAIN)
-        riff(p, acid_text)
+        riff(p, acid_text, accents=with_stabs)
         if with_stabs:
             stabs(p, ["g3"] * 4)
         if with_lead:
@@ -151,7 +161,7 @@ def build():
             p.cells[60][CLAP] = [0, 0, 0, 0, 0]
             beat(p, CLAP, "." * 56 + "s.s.ssss", {"s": (kit["s"][0], "c4", 50)})
         groove(p, LIFT, BASS_ROLL)
-        riff(p, ACID_B if half else ACID_A)
+        riff(p, ACID_B if half else ACID_A, accents=True)
         stabs(p, ["c4", "d4", "g3", "g3"])
         lead_line(p, LEAD_B)
 

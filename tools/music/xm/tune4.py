@@ -6,6 +6,8 @@ TITLE = "Rain on Dial-Up"
 COMPOSER = "mellowcat"
 SIZE = 88598
 
+PAD_INTO = "snare"    # the one-shot whose silent tail brings the image to SIZE
+
 SR = 16000
 KEYS_SR = 22050
 HAT_SR = 22050
