@@ -1,0 +1,154 @@
+// tests/players_test.cpp -- the committed tunes render to sound; broken images render nothing
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/players/players.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+using Sound = std::vector<std::int16_t>;
+
+Bytes ReadTune(const std::string& name)
+{
+    std::ifstream in(std::string(QUORVANE_SOURCE_DIR) + "/content/tunes/" + name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+double Rms(const Sound& s)
+{
+    double sum = 0;
+    for (std::int16_t v : s)
+        sum += double(v) * v;
+    return s.empty() ? 0.0 : std::sqrt(sum / double(s.size()));
+}
+
+int ClippedSamples(const Sound& s)
+{
+    int n = 0;
+    for (std::int16_t v : s)
+        n += v >= 32767 || v <= -32767;
+    return n;
+}
+
+double MeanAbsDifference(const Sound& a, const Sound& b)
+{
+    double sum = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        sum += std::fabs(double(a[i]) - double(b[i]));
+    return sum / double(a.size() < b.size() ? a.size() : b.size());
+}
+
+Bytes Garbage(std::size_t size)
+{
+    Bytes g(size);
+    std::uint32_t x = 12345;
+    for (unsigned char& c : g)
+        x = x * 1103515245u + 12345u, c = static_cast<unsigned char>(x >> 16);
+    return g;
+}
+
+class XmTune : public ::testing::TestWithParam<int> {};
+
+TEST_P(XmTune, RendersAudibleUnclippedStereo)
+{
+    const Bytes xm = ReadTune("tune-" + std::to_string(GetParam()) + ".xm");
+    if (xm.empty())
+        GTEST_SKIP() << "tune " << GetParam() << " is not in the issue yet";
+    const Sound s = RenderXmOffline(xm.data(), int(xm.size()), 20.0);
+    ASSERT_EQ(s.size(), std::size_t(2 * 20 * 44100));
+    EXPECT_GT(Rms(s), 500.0);
+    EXPECT_LE(ClippedSamples(s), int(s.size() / 10000));
+    // Sound in both halves: the tune does not fall silent after its opening.
+    const Sound late(s.begin() + long(s.size() / 2), s.end());
+    EXPECT_GT(Rms(late), 300.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tunes, XmTune, ::testing::Values(1, 2, 3, 4));
+
+TEST(XmRenderer, BrokenImagesRenderNothing)
+{
+    const Bytes garbage = Garbage(20000);
+    Bytes headerThenGarbage = ReadTune("tune-1.xm");
+    if (headerThenGarbage.size() > 336)
+        for (std::size_t i = 336; i < headerThenGarbage.size(); ++i)
+            headerThenGarbage[i] = garbage[i % garbage.size()];
+    Bytes signatureOnly(reinterpret_cast<const unsigned char*>("Extended Module: "),
+                        reinterpret_cast<const unsigned char*>("Extended Module: ") + 17);
+    const struct {
+        const char* what;
+        const unsigned char* bytes;
+        int size;
+    } cases[] = {
+        {"no image", nullptr, 0},
+        {"garbage", garbage.data(), int(garbage.size())},
+        {"signature only", signatureOnly.data(), int(signatureOnly.size())},
+        {"header cut at 60", headerThenGarbage.data(), headerThenGarbage.empty() ? 0 : 60},
+        {"header, then garbage", headerThenGarbage.data(), int(headerThenGarbage.size())},
+        {"negative size", garbage.data(), -5},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(RenderXmOffline(c.bytes, c.size, 1.0).empty()) << c.what;
+}
+
+TEST(XmRenderer, ATruncatedModuleNeverCrashes)
+{
+    const Bytes xm = ReadTune("tune-1.xm");
+    if (xm.empty())
+        GTEST_SKIP() << "no tune 1 yet";
+    for (std::size_t cut : {xm.size() / 4, xm.size() / 2, xm.size() - 1}) {
+        const Sound s = RenderXmOffline(xm.data(), int(cut), 1.0);
+        EXPECT_TRUE(s.empty() || s.size() == 2 * 44100) << "cut at " << cut;
+    }
+}
+
+TEST(SidRenderer, TheIntroTunePlaysItsThirdSong)
+{
+    const Bytes sid = ReadTune("intro.sid");
+    if (sid.empty())
+        GTEST_SKIP() << "the intro tune is not in the issue yet";
+    Sound songs[4];
+    for (int n = 0; n < 4; ++n) {
+        songs[n] = RenderSidOffline(sid.data(), int(sid.size()), n, 4.0);
+        ASSERT_EQ(songs[n].size(), std::size_t(4 * 44100)) << "sub-tune " << n;
+    }
+    EXPECT_GT(Rms(songs[2]), 300.0);
+    EXPECT_EQ(ClippedSamples(songs[2]), 0);
+    // Each sub-tune is a song of its own: none plays the start song in place of another.
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b)
+            EXPECT_GT(MeanAbsDifference(songs[a], songs[b]), 50.0) << a << " and " << b;
+    // Starting again gives the same song (the mixer's dither aside).
+    const Sound again = RenderSidOffline(sid.data(), int(sid.size()), 2, 4.0);
+    EXPECT_LT(MeanAbsDifference(songs[2], again), 2.0);
+}
+
+TEST(SidRenderer, BrokenImagesAndMissingSongsRenderNothing)
+{
+    const Bytes sid = ReadTune("intro.sid");
+    const Bytes garbage = Garbage(6000);
+    const int size = int(sid.size());
+    const struct {
+        const char* what;
+        const unsigned char* bytes;
+        int size;
+        int subtune;
+    } cases[] = {
+        {"no image", nullptr, 0, 2},
+        {"garbage", garbage.data(), int(garbage.size()), 2},
+        {"header cut at 100", sid.data(), size < 100 ? 0 : 100, 2},
+        {"header without data", sid.data(), size < 124 ? 0 : 124, 2},
+        {"song 5 of 4", sid.data(), size, 4},
+        {"negative sub-tune", sid.data(), size, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(RenderSidOffline(c.bytes, c.size, c.subtune, 1.0).empty()) << c.what;
+}
+
+}  // namespace
