@@ -1,0 +1,278 @@
+// platform/sdl/window.cpp -- the full-screen window, its present with pacing, and the input it gathers
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int FrameWidth = 800;
+constexpr int FrameHeight = 600;
+
+SDL_Window* Window = nullptr;
+SDL_Renderer* Renderer = nullptr;
+SDL_Texture* Texture = nullptr;
+bool ExitSwitch = false;
+bool FullScreen = true;
+bool Shown = true;  // focused and visible; otherwise present only keeps the pace
+
+double RefreshPeriod = 1.0 / 60.0;
+Uint64 LastReturn = 0;
+
+int PointerXNow = 0, PointerYNow = 0;
+int ButtonNow = 0;
+int WheelStepNow = 1, WheelNow = 0;
+
+struct KeyState {
+    bool down;
+    bool pressed;
+};
+KeyState Keys[8];
+
+// In the order of Key.
+constexpr SDL_Scancode KeyScancodes[8] = {
+    SDL_SCANCODE_ESCAPE, SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT,
+    SDL_SCANCODE_RIGHT,  SDL_SCANCODE_J,  SDL_SCANCODE_Q,    SDL_SCANCODE_V,
+};
+
+bool Named(const char* driver, const char* name)
+{
+    return driver != nullptr && SDL_strcasecmp(driver, name) == 0;
+}
+
+bool Virtual(const char* driver)
+{
+    return Named(driver, "offscreen") || Named(driver, "dummy");
+}
+
+// SDL falls back to a driver without a screen by itself; only a named one counts.
+bool DisplayReachable()
+{
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (Virtual(asked))
+        return true;
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x != nullptr && *x != 0) || (wayland != nullptr && *wayland != 0);
+}
+
+void TakeRefreshRate()
+{
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(Window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        RefreshPeriod = 1.0 / mode.refresh_rate;
+    else
+        RefreshPeriod = 1.0 / 60.0;
+}
+
+int Clamp(int v, int lo, int hi)
+{
+    return v < lo ? lo : v > hi ? hi : v;
+}
+
+void MovePointer(int x, int y)
+{
+    PointerXNow = Clamp(x, 0, FrameWidth - 1);
+    PointerYNow = Clamp(y, 0, FrameHeight - 1);
+}
+
+void ToggleFullScreen()
+{
+    FullScreen = !FullScreen;
+    if (FullScreen) {
+        SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(Window, 0);
+        SDL_SetWindowSize(Window, FrameWidth, FrameHeight);
+        SDL_SetWindowPosition(Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+}
+
+// One key event; true when it is one of the program's keys (or Alt+Enter), that is, a message.
+bool HandleKey(const SDL_KeyboardEvent& e)
+{
+    if (e.repeat != 0)
+        return false;
+    const bool down = e.type == SDL_KEYDOWN;
+    if (down && (e.keysym.mod & KMOD_ALT) != 0 &&
+        (e.keysym.scancode == SDL_SCANCODE_RETURN || e.keysym.scancode == SDL_SCANCODE_KP_ENTER)) {
+        ToggleFullScreen();
+        return true;
+    }
+    for (int k = 0; k < 8; ++k) {
+        if (e.keysym.scancode != KeyScancodes[k])
+            continue;
+        if (down && !Keys[k].down)
+            Keys[k].pressed = true;
+        Keys[k].down = down;
+        return true;
+    }
+    return false;
+}
+
+void HandleWindowEvent(const SDL_WindowEvent& e)
+{
+    switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+        Shown = false;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+        Shown = true;
+        break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        TakeRefreshRate();
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        if (ExitSwitch)
+            EndProcess(0);
+        break;
+    default:
+        break;
+    }
+}
+
+// One event; true when it was a message the program can see (a key, the button, the wheel, a close).
+bool HandleEvent(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_MOUSEMOTION:
+        MovePointer(e.motion.x, e.motion.y);
+        return false;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT)
+            return false;
+        MovePointer(e.button.x, e.button.y);
+        ButtonNow = e.type == SDL_MOUSEBUTTONDOWN ? 1 : 0;
+        return true;
+    case SDL_MOUSEWHEEL: {
+        const int y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        if (y == 0)
+            return false;
+        WheelNow += y > 0 ? WheelStepNow : -WheelStepNow;
+        return true;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        return HandleKey(e.key);
+    case SDL_WINDOWEVENT:
+        HandleWindowEvent(e.window);
+        return false;
+    case SDL_QUIT:
+        if (ExitSwitch)
+            EndProcess(0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Pointer motion and the window's own bookkeeping pass freely; of the rest one message per present,
+// so a press and its release never fall into the same frame.
+void HandlePendingMessage()
+{
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+        if (HandleEvent(e))
+            return;
+}
+
+// Vsync may be faked or ignored (virtual displays), so the period since the previous return is kept
+// by the clock as well: sleep most of it, spin the rest.
+void KeepPace()
+{
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 period = Uint64(RefreshPeriod * double(freq));
+    if (LastReturn != 0) {
+        const Uint64 target = LastReturn + period;
+        Uint64 now = SDL_GetPerformanceCounter();
+        const Uint64 spin = freq / 500;  // the last 2 ms
+        if (now + spin < target) {
+            const Uint64 ns = (target - spin - now) * 1000000000ULL / freq;
+            timespec t = {time_t(ns / 1000000000ULL), long(ns % 1000000000ULL)};
+            nanosleep(&t, nullptr);
+        }
+        while (SDL_GetPerformanceCounter() < target) {
+        }
+    }
+}
+
+}  // namespace
+
+void SetExitSwitch(int on) { ExitSwitch = on != 0; }
+
+void SetStartupQuestion(int, int fullScreen) { FullScreen = fullScreen != 0; }
+
+int OpenScreen(const char* title, int width, int height)
+{
+    if (!DisplayReachable())
+        return 0;
+    // Signals keep their default action: Ctrl+C and SIGTERM end the program, not a close command.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return 0;
+    if (Virtual(SDL_GetCurrentVideoDriver()) && !Virtual(std::getenv("SDL_VIDEODRIVER"))) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return 0;
+    }
+    const Uint32 flags = FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    Window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (Window == nullptr)
+        return 0;
+    Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (Renderer == nullptr)
+        Renderer = SDL_CreateRenderer(Window, -1, 0);
+    if (Renderer == nullptr || SDL_RenderSetLogicalSize(Renderer, width, height) != 0)
+        return 0;
+    Texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (Texture == nullptr)
+        return 0;
+    // The top byte of a pixel means nothing: no blending with it.
+    SDL_SetTextureBlendMode(Texture, SDL_BLENDMODE_NONE);
+    SDL_StopTextInput();
+    TakeRefreshRate();
+    return 1;
+}
+
+void PresentFrame(const std::uint32_t* frame)
+{
+    if (Shown && Renderer != nullptr) {
+        SDL_UpdateTexture(Texture, nullptr, frame, FrameWidth * int(sizeof *frame));
+        SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+        SDL_RenderClear(Renderer);
+        SDL_RenderCopy(Renderer, Texture, nullptr, nullptr);
+        SDL_RenderPresent(Renderer);
+    }
+    KeepPace();
+    HandlePendingMessage();
+    LastReturn = SDL_GetPerformanceCounter();
+}
+
+int PointerX() { return PointerXNow; }
+int PointerY() { return PointerYNow; }
+int LeftButton() { return ButtonNow; }
+void SetWheelStep(int step) { WheelStepNow = step; }
+void SetWheelCounter(int value) { WheelNow = value; }
+int WheelCounter() { return WheelNow; }
+
+void HideSystemPointer()
+{
+    SDL_ShowCursor(SDL_DISABLE);
+}
+
+int QueryKey(Key key)
+{
+    KeyState& k = Keys[int(key)];
+    const int bits = (k.down ? KeyDown : 0) | (k.pressed ? KeyPressed : 0);
+    k.pressed = false;
+    return bits;
+}
