@@ -1,0 +1,64 @@
+/* bench/process/first_present.c -- LD_PRELOAD shim for the process measurements: writes the
+   CLOCK_REALTIME time at which the first SDL_RenderPresent (or SDL_UpdateWindowSurface) returned to
+   $FIRST_PRESENT_FILE, and keeps the number of presents so far in $PRESENT_COUNT_FILE (every 30th). */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+
+static int Done;
+static long Presents;
+
+static void Count(void)
+{
+    if (++Presents % 30 != 0)
+        return;
+    const char* path = getenv("PRESENT_COUNT_FILE");
+    if (path == NULL)
+        return;
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    FILE* f = fopen(path, "w");
+    if (f == NULL)
+        return;
+    fprintf(f, "%ld %lld.%09ld\n", Presents, (long long)ts.tv_sec, ts.tv_nsec);
+    fclose(f);
+}
+
+static void Stamp(const char* what)
+{
+    Count();
+    if (Done)
+        return;
+    Done = 1;
+    struct timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    const char* path = getenv("FIRST_PRESENT_FILE");
+    if (path == NULL)
+        return;
+    FILE* f = fopen(path, "w");
+    if (f == NULL)
+        return;
+    fprintf(f, "%lld.%09ld %s\n", (long long)ts.tv_sec, ts.tv_nsec, what);
+    fclose(f);
+}
+
+void SDL_RenderPresent(void* renderer)
+{
+    static void (*real)(void*);
+    if (real == NULL)
+        real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    real(renderer);
+    Stamp("SDL_RenderPresent");
+}
+
+int SDL_UpdateWindowSurface(void* window)
+{
+    static int (*real)(void*);
+    if (real == NULL)
+        real = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
+    const int r = real(window);
+    Stamp("SDL_UpdateWindowSurface");
+    return r;
+}
