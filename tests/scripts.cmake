@@ -1,0 +1,23 @@
+# tests/scripts.cmake -- the content tools' own checks, and a check that committed content is what the
+# generators make.
+file(GLOB QUORVANE_TOOL_CHECKS CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/tools/*/check ${CMAKE_SOURCE_DIR}/tools/*/*/check)
+file(GLOB QUORVANE_TOOL_GENERATORS CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/tools/*/generate ${CMAKE_SOURCE_DIR}/tools/*/*/generate)
+
+foreach(script IN LISTS QUORVANE_TOOL_CHECKS)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tools ${script})
+  get_filename_component(tool ${rel} DIRECTORY)
+  string(REPLACE "/" "-" name ${tool})
+  add_test(NAME check-${name} COMMAND ${script} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(check-${name} PROPERTIES TIMEOUT 600)
+endforeach()
+
+foreach(script IN LISTS QUORVANE_TOOL_GENERATORS)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tools ${script})
+  get_filename_component(tool ${rel} DIRECTORY)
+  string(REPLACE "/" "-" name ${tool})
+  add_test(NAME generated-${name} COMMAND bash ${CMAKE_SOURCE_DIR}/tools/check-generated ${script}
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(generated-${name} PROPERTIES TIMEOUT 900)
+endforeach()
