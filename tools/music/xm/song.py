@@ -62,6 +62,33 @@ def voicing(symbol, low, count=4, rootless=False, gap=2):
     return out
 
 
+def rootless(symbol, low, previous=None):
+    """A jazz pianist's rootless four-note voicing: 3-5-7-9 or 7-9-3-5 (the 13th standing in
+    for the fifth where the chord has one), the form and octave that move least from
+    `previous`, or that sit lowest from XM note `low` when there is none."""
+    semi, quality = pitch_class(symbol)
+    iv = CHORDS[quality]
+    third = iv[1]
+    fifth = 21 - 12 if 21 in iv else iv[2]
+    seventh = next((i for i in iv[3:] if i in (9, 10, 11)), 10)
+    ninth = next((i for i in iv[3:] if i in (13, 14, 15)), 14) - 12
+    candidates = []
+    for form in ((third, fifth, seventh, ninth), (seventh, ninth, third, fifth)):
+        for base in (low - 12, low, low + 12):
+            notes = []
+            n = base + (semi + form[0] - (base - 1)) % 12
+            for step in form:
+                while notes and (n - 1) % 12 != (semi + step) % 12:
+                    n += 1
+                notes.append(n)
+                n += 1
+            candidates.append(notes)
+    candidates = [c for c in candidates if low - 2 <= c[0] <= low + 9]
+    if previous:
+        return min(candidates, key=lambda c: (sum(abs(a - b) for a, b in zip(c, previous)), c[0]))
+    return min((c for c in candidates if c[0] >= low), key=lambda c: c[0])
+
+
 def effect(text):
     return EFFECTS.index(text[0].upper()), int(text[1:3], 16)
 
@@ -226,18 +253,24 @@ def arp_line(p, ch, chords, rhythm, ins, octave=4, start=0, rows=64, vols=(40, 2
             p.put(row, ch, note=KEY_OFF)
 
 
-def chord_hits(p, channels, chords, rhythm, ins, low, start=0, rows=64, vol=None, gate=None, **how):
+def chord_hits(p, channels, chords, rhythm, ins, low, start=0, rows=64, vol=None, gate=None,
+               jazz=False, **how):
     """Chords struck on the channels where `rhythm` has 'x' ('o' softer), one character per
-    row, repeated; a key off follows `gate` rows later when given."""
+    row, repeated; a key off follows `gate` rows later when given. `jazz` voices them
+    rootless with smooth voice leading."""
     chords = sorted(chords)
     rhythm = rhythm.replace(" ", "").replace("|", "")
+    notes = None
     for i in range(rows):
         c = rhythm[i % len(rhythm)]
         if c not in "xo":
             continue
         row = start + i
         symbol = [s for r, s in chords if r <= row][-1]
-        notes = voicing(symbol, low, len(channels), **how)
+        if jazz:
+            notes = rootless(symbol, low, notes)
+        else:
+            notes = voicing(symbol, low, len(channels), **how)
         v = vol if c == "x" else (vol * 2 // 3 if vol else 32)
         for ch, n in zip(channels, notes):
             p.put(row, ch, note=n, ins=ins, vol=v)

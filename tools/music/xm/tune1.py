@@ -43,9 +43,14 @@ SOLO_TUNE = [
     "g5 a5 c6 . a5 . g5 e5 . g5 a5 . c6 . d6 .  | e6 . . . d6 . c6 . a5 . . . ^ . . .",
 ]
 
+SOLO2_TUNE = [
+    "c6 . a5 . f5 . a5 c6 . e6 . c6 a5 . g5 .   | g5 . . . b5 . . d6 . . b5 . g5 . e5 .",
+    "f5 . a5 . d6 . c6 . a5 . f5 . d5 . f5 .    | e5 . a5 . b5 . . . g#5 . b5 . d6 . e6 .",
+]
+
 # ---- groove: one character per row -----------------------------------------------------
 KIT = {}
-BASS_GROOVE = "r . r:30 o . . r . 7 . o . r . 5 .  | r . r:30 o . . r . . +3 . +5 . 5 7 ."
+BASS_GROOVE = "r . r:30 o . . r . 7 . o . r . 5 .  | r . r:30 o . . r . . 3 . 5 . 7 o ."
 BASS_BREAK = "r . . . . . . . 5 . . . o . . .   | r . . . . . . . l . . . r . . ."
 
 
@@ -177,7 +182,7 @@ def build():
         if half == 0:
             lead_line(p, SOLO_TUNE)
         else:
-            lead_line(p, VERSE_TUNE[2:4], shift=12, vol=34)
+            lead_line(p, SOLO2_TUNE)
         arp_line(p, ARP, bars(chords), "x.o.o.x.o.x.o.o.", arp)
         chord_hits(p, STABS, bars(chords), "..x...x...x..x.." * 4, stab, note("e4"), vol=36, gate=2)
 

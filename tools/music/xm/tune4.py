@@ -93,7 +93,7 @@ def build():
         p.put(0, DUST, note=note("c4"), ins=kit["d"][0], vol=64)
 
     def comp(p, chords, rhythm=COMP, vol=56):
-        chord_hits(p, KEYS, bars(chords), rhythm, keys, note("e3"), vol=vol, rootless=True, gap=1)
+        chord_hits(p, KEYS, bars(chords), rhythm, keys, note("e3"), vol=vol, jazz=True)
 
     def melody(p, lines, vol=None):
         text = " | ".join(lines)
@@ -128,7 +128,8 @@ def build():
         return p
 
     band("a1", A[:4], A_TUNE[:2])
-    band("a2", A[4:], A_TUNE[2:])
+    p = band("a2", A[4:], A_TUNE[2:])
+    beat(p, SNARE, "." * 48 + "....s..g..g.s.gs", kit)      # a pickup into the bridge
     band("b1", B[:4], B_TUNE[:2], shaker=True)
     band("b2", B[4:], B_TUNE[2:], shaker=True)
     band("a3", A[:4], A2_TUNE[:2], shaker=True)
