@@ -121,6 +121,16 @@ TEST_F(Page, ShortPageStopsAtItsEnd)
         ASSERT_EQ(At(29, r), Untouched) << "row " << r;
 }
 
+TEST_F(Page, LongLinesAreCutAtTheAreaEdge)
+{
+    static const std::string wide(82, 'X');
+    RenderOne(wide, 300, 5);
+    EXPECT_EQ(At(748, 300), TextPixel(5)) << "character 80 ends at column 748";
+    EXPECT_EQ(At(752, 300), TextPixel(5)) << "character 81 shows its first four columns";
+    EXPECT_EQ(At(753, 300), Untouched);
+    EXPECT_EQ(At(760, 300), Untouched);
+}
+
 TEST_F(Page, LinesLikeHeadingTagsAreText)
 {
     for (std::string_view look : {"<h1>", "<H1> ", " <H1>", "<H14>", "<H0>", "<H01>", "<H1", "H1>", "<END>x"}) {
