@@ -1,0 +1,116 @@
+// tests/replay_script_test.cpp -- the replay tool's script lines, reports, shots and statuses
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/replay_run.h"
+
+namespace {
+
+TEST(ReplayScript, BadLinesNameTheirLine)
+{
+    const char* bad[] = {
+        "frames 0",          "frames",           "frames x",     "key down shift", "key sideways escape",
+        "mouse 10",          "mouse 10 y",       "button left",  "wheel",          "wheel 1.5",
+        "time 24:00:00",     "time 12:00",       "clock soon",   "shot",           "shot a.png b.png",
+        "state",             "calls now",        "open fails",   "quit",
+    };
+    for (const char* line : bad) {
+        const ReplayResult r = RunReplay(std::string("# a comment\nframes 2  # and one here\n\n") + line +
+                                         "\nframes 1\n");
+        EXPECT_EQ(r.status, 2) << line;
+        EXPECT_EQ(r.err.rfind("test.script:4: ", 0), 0u) << line << ": " << r.err;
+        EXPECT_EQ(r.out, "") << line;
+    }
+}
+
+TEST(ReplayScript, UnknownStateStopsAtItsLine)
+{
+    const ReplayResult r = RunReplay("frames 1\nstate FrameCounter\nstate NoSuchThing\nframes 5\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "FrameCounter=0\n");
+    EXPECT_EQ(r.err, "test.script:3: unknown state NoSuchThing\n");
+}
+
+TEST(ReplayScript, ReportsAndTheEndOfTheScript)
+{
+    const ReplayResult r = RunReplay("state IssueTitle QuitRequested\nframes 2\nstate FrameCounter\n");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.out, "IssueTitle=\"THE QUORVANE 24\"\nQuitRequested=0\nFrameCounter=0\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(ReplayScript, OpenFailsEndsWithMinusOne)
+{
+    const ReplayResult r = RunReplay("open fails\nframes 1\nstate FrameCounter\n");
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+}
+
+std::uint32_t Big32(const std::string& s, std::size_t at)
+{
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v = v << 8 | (unsigned char)s[at + i];
+    return v;
+}
+
+// The pixel rows of our own PNGs, which keep their data in stored deflate blocks.
+std::string StoredPngPixels(const std::string& png)
+{
+    std::string z;
+    for (std::size_t at = 8; at + 8 <= png.size();) {
+        const std::uint32_t n = Big32(png, at);
+        if (png.compare(at + 4, 4, "IDAT") == 0)
+            z += png.substr(at + 8, n);
+        at += 12 + n;
+    }
+    std::string raw;
+    std::size_t at = 2;
+    for (bool last = false; !last && at + 5 <= z.size();) {
+        last = (z[at] & 1) != 0;
+        const std::size_t n = (unsigned char)z[at + 1] | (unsigned char)z[at + 2] << 8;
+        raw += z.substr(at + 5, n);
+        at += 5 + n;
+    }
+    std::string pixels;
+    for (std::size_t row = 0; row + 2401 <= raw.size(); row += 2401)
+        if (raw[row] == 0)
+            pixels += raw.substr(row + 1, 2400);
+    return pixels;
+}
+
+TEST(ReplayScript, ShotsHoldTheLastPresentedFrame)
+{
+    std::string dir;
+    const ReplayResult r = RunReplay("frames 30\nshot a.png\nshot a.ppm\n", &dir);
+    EXPECT_EQ(r.status, 3) << r.err;
+    const std::string png = ReadWholeFile(dir + "/a.png");
+    const std::string ppm = ReadWholeFile(dir + "/a.ppm");
+    std::system(("rm -rf " + dir).c_str());
+
+    const std::string head = "P6\n800 600\n255\n";
+    ASSERT_EQ(ppm.size(), head.size() + 1440000);
+    EXPECT_EQ(ppm.substr(0, head.size()), head);
+    ASSERT_GT(png.size(), 33u);
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    EXPECT_EQ(Big32(png, 16), 800u);
+    EXPECT_EQ(Big32(png, 20), 600u);
+    EXPECT_EQ(png.substr(24, 2), std::string("\x08\x02", 2));  // 8-bit RGB
+    EXPECT_EQ(Big32(png, 29), 0x15141527u);                     // CRC of this IHDR
+    EXPECT_TRUE(StoredPngPixels(png) == ppm.substr(head.size())) << "PNG and PPM differ";
+}
+
+TEST(ReplayScript, TimeAndClockLinesReachTheProgram)
+{
+    // The intro's bar follows the clock: two runs apart only in their clock line must differ there.
+    const ReplayResult a = RunReplay("frames 1\nstate BarY\nclock 7.25\nframes 1\nstate BarY\n");
+    const ReplayResult b = RunReplay("frames 1\nstate BarY\nclock 0\nframes 1\nstate BarY\n");
+    EXPECT_EQ(a.status, 3);
+    EXPECT_EQ(a.out.substr(0, a.out.find('\n')), b.out.substr(0, b.out.find('\n')));
+    EXPECT_NE(a.out, b.out);
+}
+
+}  // namespace
