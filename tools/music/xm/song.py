@@ -41,18 +41,12 @@ def root(symbol, octave=2):
     return chord(symbol, octave)[0]
 
 
-def voicing(symbol, low, count=4, rootless=False, gap=2):
+def voicing(symbol, low, count=4, gap=2):
     """The chord's notes from the lowest at or above XM note `low`, `count` of them,
-    stacking octaves as needed: close voicings that move little between chords.
-    Rootless voicings leave out the root (and the fifth when enough colour tones remain);
+    stacking octaves as needed: close voicings that move little between chords;
     `gap` is the closest two neighbouring voices may sit, in semitones."""
     base = chord(symbol, 0)
     pcs = {(n - 1) % 12 for n in base}
-    if rootless:
-        r = (base[0] - 1) % 12
-        pcs.discard(r)
-        if len(pcs) > count:
-            pcs.discard((r + 7) % 12)
     out = []
     n = low
     while len(out) < count:
@@ -115,7 +109,7 @@ def seq(p, ch, text, ins, start=0, step=1, vol=None, shift=0):
     return row
 
 
-def beat(p, ch, text, kit, start=0, step=1, accent=None):
+def beat(p, ch, text, kit, start=0, step=1):
     """A drum line, one character per `step` rows; `kit` maps characters to
     (instrument, note name, volume); '.' is a rest, spaces and '|' are skipped."""
     row = start
@@ -127,11 +121,6 @@ def beat(p, ch, text, kit, start=0, step=1, accent=None):
             p.put(row, ch, note=note(name), ins=ins, vol=vol)
         row += step
     return row
-
-
-def put_notes(p, ch, row, notes, ins, vol=None):
-    for n in notes:
-        p.put(row, ch, note=n, ins=ins, vol=vol)
 
 
 class Song:

@@ -119,21 +119,6 @@ def env_exp(n, sr, start, end, tau):
     return [end + (start - end) * math.exp(-i / (sr * tau)) for i in range(n)]
 
 
-def adsr(n, sr, attack, decay, sustain, release_at=None, release=0.05):
-    out = [0.0] * n
-    a = max(1, int(attack * sr))
-    d = max(1, int(decay * sr))
-    for i in range(n):
-        if i < a:
-            v = i / a
-        else:
-            v = sustain + (1.0 - sustain) * math.exp(-(i - a) / d)
-        if release_at is not None and i >= release_at:
-            v *= math.exp(-(i - release_at) / (release * sr))
-        out[i] = v
-    return out
-
-
 def apply(signal, envelope):
     return [s * e for s, e in zip(signal, envelope)]
 
@@ -160,13 +145,6 @@ def noise(n, seed):
     rng = random.Random(seed)
     return [rng.random() * 2.0 - 1.0 for _ in range(n)]
 
-
-def loop_start_near(signal, start, period):
-    """First sample at or after `start` that is a whole number of periods in."""
-    return ((start + period - 1) // period) * period
-
-
-# ---- drums -------------------------------------------------------------------------------
 
 def kick(sr, length=0.32, top=150.0, bottom=48.0, sweep=0.035, decay=0.16, click=0.5, punch=1.6,
          seed=1):
@@ -242,14 +220,6 @@ def noise_loop(sr, length, seed, highpass=6000.0, lowpass=None, tone=0.4):
         w = i / fade
         out[i] = sig[i] * w + sig[n + i] * (1.0 - w)
     return normalize(out)
-
-
-def tom(sr, pitch=110.0, length=0.4, seed=5):
-    n = int(length * sr)
-    body = osc_free(sine_table(), env_exp(n, sr, pitch * 1.8, pitch, 0.05), sr)
-    body = apply(body, [math.exp(-i / (sr * 0.16)) for i in range(n)])
-    hit = apply(svf(noise(n, seed), 2500.0, sr, 0.8, "band"), [math.exp(-i / (sr * 0.01)) for i in range(n)])
-    return normalize(fade_tail(drive(mix(body, hit, gains=[1.0, 0.3]), 1.2), sr, 0.03))
 
 
 def rim(sr, length=0.06, seed=6):
@@ -348,10 +318,6 @@ def fm_tone(sr, pitch, ratio=1, index=(3.0, 0.6, 0.2), pre=0.25, loop=0.05, amp=
                sustain + (1.0 - sustain) * math.exp(-(i - a) / (sr * decay))))
                for i, v in enumerate(out)]
     return Tone(normalize(out, 0.95), sr, real, pre_len, loop_len)
-
-
-def one_shot(sr, pitch, signal):
-    return Tone(normalize(signal, 0.95), sr, pitch)
 
 
 def soft_saw_table(sr, pitch, cutoff, slope=2, odd_only=False):
