@@ -11,6 +11,7 @@
 #include "reader/pointer.h"
 #include "shell/frame.h"
 #include "shell/shell.h"
+#include "tests/replay_run.h"
 
 namespace {
 
@@ -507,3 +508,38 @@ TEST_F(PointerTest, IconsStayInsideRowsAndColumnsOneOn)
 }
 
 }  // namespace
+
+// Leaving the intro with the left button: its release is handled by a later present, so the
+// first reader pass sees the button down where the pointer is, and the button there acts at once.
+TEST(PointerReplay, ButtonThatLeavesTheIntroActsInTheFirstReaderFrame)
+{
+    const ReplayResult tab = RunReplay(
+        "mouse 370 20\nframes 3\nbutton down\nframes 1\n"
+        "state TuneIndex ClickCooldown SoundMuted PointerMode ButtonTable[16].Hovered\n");
+    EXPECT_EQ(tab.status, 3) << tab.err;
+    EXPECT_EQ(tab.out,
+              "TuneIndex=2\nClickCooldown=14\nSoundMuted=0\nPointerMode=2\nButtonTable[16].Hovered=1\n");
+
+    const ReplayResult quit = RunReplay(
+        "mouse 30 62\nframes 2\nbutton down\nframes 1\nstate QuitRequested FrameCounter\nframes 10\n");
+    EXPECT_EQ(quit.status, 0) << quit.err;
+    EXPECT_EQ(quit.out, "QuitRequested=1\nFrameCounter=14\n");
+}
+
+TEST(PointerReplay, StateNames)
+{
+    const ReplayResult r = RunReplay(
+        "frames 1\nstate PointerAnchor.x PointerAnchor.y ScrollbarDrag ScrollbarGlow WheelPrevious "
+        "PointerIcons[1][0] PointerIcons[5][255] ButtonTable[19].X ButtonTable[19].Glow "
+        "ButtonTable[11].Red ScrollerPos ScrollerOffset ScrollerColour ScrollerNextColour\n");
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_EQ(r.out,
+              "PointerAnchor.x=0\nPointerAnchor.y=0\nScrollbarDrag=0\nScrollbarGlow=0\nWheelPrevious=0\n"
+              "PointerIcons[1][0]=1118498\nPointerIcons[5][255]=0\nButtonTable[19].X=351\n"
+              "ButtonTable[19].Glow=125\nButtonTable[11].Red=255\nScrollerPos=0\nScrollerOffset=0\n"
+              "ScrollerColour=1\nScrollerNextColour=1\n");
+    for (const char* bad : {"ButtonTable[22].X", "ButtonTable[1].Colour", "PointerIcons[1][256]"}) {
+        const ReplayResult b = RunReplay(std::string("frames 1\nstate ") + bad + "\n");
+        EXPECT_EQ(b.status, 2) << bad;
+    }
+}
