@@ -107,7 +107,7 @@ class Display:
         return env
 
     def shot(self):
-        ppm = subprocess.run(['import', '-window', 'root', 'ppm:-'], env=self.env(), capture_output=True,
+        ppm = subprocess.run(['import', '-window', 'root', '-depth', '8', 'ppm:-'], env=self.env(), capture_output=True,
                              check=True)
         return read_ppm(ppm.stdout)
 
@@ -132,7 +132,7 @@ class Magazine:
         self.display = display
         self.dir = tempfile.mkdtemp(prefix='quorvane-e2e-')
         self.audio = os.path.join(self.dir, 'audio.raw')
-        env = display.env(SDL_AUDIODRIVER=audio, SDL_DISKAUDIOFILE=self.audio, SDL_DISKAUDIODELAY='0',
+        env = display.env(SDL_AUDIODRIVER=audio, SDL_DISKAUDIOFILE=self.audio,
                           LP_NUM_THREADS='1')
         self.process = subprocess.Popen([binary], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.wait_for_window()
