@@ -22,7 +22,8 @@ TEST(Loops, IntroEndsOnAFreshEscapePressOrTheLeftButton)
         {"an arrow key", "key down up\n", "FrameCounter=0\n"},
     };
     for (const ExitCase& c : cases) {
-        const ReplayResult r = RunReplay(std::string("frames 3\n") + c.input + "frames 2\nstate FrameCounter\n");
+        const ReplayResult r =
+            RunReplay(std::string("frames 3\n") + c.input + "frames 2\nstate FrameCounter\n");
         EXPECT_EQ(r.status, 3) << c.name << ": " << r.err;
         EXPECT_EQ(r.out, c.expected) << c.name;
     }

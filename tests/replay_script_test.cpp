@@ -10,14 +10,14 @@ namespace {
 TEST(ReplayScript, BadLinesNameTheirLine)
 {
     const char* bad[] = {
-        "frames 0",          "frames",           "frames x",     "key down shift", "key sideways escape",
-        "mouse 10",          "mouse 10 y",       "button left",  "wheel",          "wheel 1.5",
-        "time 24:00:00",     "time 12:00",       "clock soon",   "shot",           "shot a.png b.png",
-        "state",             "calls now",        "open fails",   "quit",
+        "frames 0",      "frames",     "frames x",    "key down shift", "key sideways escape",
+        "mouse 10",      "mouse 10 y", "button left", "wheel",          "wheel 1.5",
+        "time 24:00:00", "time 12:00", "clock soon",  "shot",           "shot a.png b.png",
+        "state",         "calls now",  "open fails",  "quit",
     };
     for (const char* line : bad) {
-        const ReplayResult r = RunReplay(std::string("# a comment\nframes 2  # and one here\n\n") + line +
-                                         "\nframes 1\n");
+        const ReplayResult r =
+            RunReplay(std::string("# a comment\nframes 2  # and one here\n\n") + line + "\nframes 1\n");
         EXPECT_EQ(r.status, 2) << line;
         EXPECT_EQ(r.err.rfind("test.script:4: ", 0), 0u) << line << ": " << r.err;
         EXPECT_EQ(r.out, "") << line;
@@ -99,7 +99,7 @@ TEST(ReplayScript, ShotsHoldTheLastPresentedFrame)
     EXPECT_EQ(Big32(png, 16), 800u);
     EXPECT_EQ(Big32(png, 20), 600u);
     EXPECT_EQ(png.substr(24, 2), std::string("\x08\x02", 2));  // 8-bit RGB
-    EXPECT_EQ(Big32(png, 29), 0x15141527u);                     // CRC of this IHDR
+    EXPECT_EQ(Big32(png, 29), 0x15141527u);                    // CRC of this IHDR
     EXPECT_TRUE(StoredPngPixels(png) == ppm.substr(head.size())) << "PNG and PPM differ";
 }
 

@@ -12,7 +12,21 @@
 
 namespace {
 
-enum class Op { OpenFails, Frames, KeyDown, KeyUp, Mouse, ButtonDown, ButtonUp, Wheel, Time, Clock, Shot, State, Calls };
+enum class Op {
+    OpenFails,
+    Frames,
+    KeyDown,
+    KeyUp,
+    Mouse,
+    ButtonDown,
+    ButtonUp,
+    Wheel,
+    Time,
+    Clock,
+    Shot,
+    State,
+    Calls
+};
 
 struct Command {
     int line = 0;

@@ -1,4 +1,5 @@
-// platform/scripted/scripted.cpp -- a window, keyboard and clock made of plain variables, for tests and replay
+// platform/scripted/scripted.cpp -- a window, keyboard and clock made of plain variables, for tests and
+// replay
 #include "platform/scripted/scripted.h"
 
 #include <unistd.h>
@@ -78,12 +79,30 @@ void PresentFrame(const std::uint32_t* frame)
         PresentHook();
 }
 
-int PointerX() { return PointerXNow; }
-int PointerY() { return PointerYNow; }
-int LeftButton() { return ButtonNow; }
-void SetWheelStep(int step) { WheelStepNow = step; }
-void SetWheelCounter(int value) { WheelNow = value; }
-int WheelCounter() { return WheelNow; }
+int PointerX()
+{
+    return PointerXNow;
+}
+int PointerY()
+{
+    return PointerYNow;
+}
+int LeftButton()
+{
+    return ButtonNow;
+}
+void SetWheelStep(int step)
+{
+    WheelStepNow = step;
+}
+void SetWheelCounter(int value)
+{
+    WheelNow = value;
+}
+int WheelCounter()
+{
+    return WheelNow;
+}
 void HideSystemPointer() {}
 
 int QueryKey(Key key)
@@ -126,8 +145,14 @@ void SidStart(const unsigned char*, int, int subtune)
     Record(("sid start " + std::to_string(subtune)).c_str());
 }
 
-void SidResume() { Record("sid resume"); }
-void SidStop() { Record("sid stop"); }
+void SidResume()
+{
+    Record("sid resume");
+}
+void SidStop()
+{
+    Record("sid stop");
+}
 
 void EndProcess(int status)
 {
@@ -142,7 +167,10 @@ void ScriptedSetPointer(int x, int y)
     PointerYNow = Clamp(y, 0, FrameHeight - 1);
 }
 
-void ScriptedSetLeftButton(int down) { ButtonNow = down != 0 ? 1 : 0; }
+void ScriptedSetLeftButton(int down)
+{
+    ButtonNow = down != 0 ? 1 : 0;
+}
 
 void ScriptedSetKey(Key key, bool down)
 {
@@ -152,7 +180,10 @@ void ScriptedSetKey(Key key, bool down)
     k.down = down;
 }
 
-void ScriptedMoveWheel(int steps) { WheelNow += steps * WheelStepNow; }
+void ScriptedMoveWheel(int steps)
+{
+    WheelNow += steps * WheelStepNow;
+}
 
 void ScriptedSetClock(double seconds)
 {
@@ -165,7 +196,10 @@ void ScriptedSetTimeOfDay(int hour, int minute, int second)
     TimeNow = {hour, minute, second};
 }
 
-void ScriptedSetOpenFails(bool fails) { OpenFails = fails; }
+void ScriptedSetOpenFails(bool fails)
+{
+    OpenFails = fails;
+}
 
 void ScriptedReset()
 {
@@ -183,8 +217,14 @@ void ScriptedReset()
     Calls.clear();
 }
 
-int ScriptedPresentedFrames() { return Presented; }
-const std::uint32_t* ScriptedLastFrame() { return LastFrame; }
+int ScriptedPresentedFrames()
+{
+    return Presented;
+}
+const std::uint32_t* ScriptedLastFrame()
+{
+    return LastFrame;
+}
 
 std::vector<std::string> ScriptedTakeCalls()
 {

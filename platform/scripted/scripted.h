@@ -15,8 +15,8 @@ void ScriptedSetKey(Key key, bool down);  // going down also sets the pressed-si
 void ScriptedMoveWheel(int steps);        // the wheel counter moves by steps x the wheel step
 void ScriptedSetClock(double seconds);
 void ScriptedSetTimeOfDay(int hour, int minute, int second);
-void ScriptedSetOpenFails(bool fails);   // OpenScreen returns 0
-void ScriptedReset();                     // input, clock, frames and calls back to their start
+void ScriptedSetOpenFails(bool fails);  // OpenScreen returns 0
+void ScriptedReset();                   // input, clock, frames and calls back to their start
 
 int ScriptedPresentedFrames();
 const std::uint32_t* ScriptedLastFrame();  // 800 x 600, the last presented frame

@@ -208,9 +208,15 @@ void KeepPace()
 
 }  // namespace
 
-void SetExitSwitch(int on) { ExitSwitch = on != 0; }
+void SetExitSwitch(int on)
+{
+    ExitSwitch = on != 0;
+}
 
-void SetStartupQuestion(int, int fullScreen) { FullScreen = fullScreen != 0; }
+void SetStartupQuestion(int, int fullScreen)
+{
+    FullScreen = fullScreen != 0;
+}
 
 int OpenScreen(const char* title, int width, int height)
 {
@@ -233,7 +239,8 @@ int OpenScreen(const char* title, int width, int height)
         Renderer = SDL_CreateRenderer(Window, -1, 0);
     if (Renderer == nullptr || SDL_RenderSetLogicalSize(Renderer, width, height) != 0)
         return 0;
-    Texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    Texture =
+        SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (Texture == nullptr)
         return 0;
     // The top byte of a pixel means nothing: no blending with it.
@@ -257,12 +264,30 @@ void PresentFrame(const std::uint32_t* frame)
     LastReturn = SDL_GetPerformanceCounter();
 }
 
-int PointerX() { return PointerXNow; }
-int PointerY() { return PointerYNow; }
-int LeftButton() { return ButtonNow; }
-void SetWheelStep(int step) { WheelStepNow = step; }
-void SetWheelCounter(int value) { WheelNow = value; }
-int WheelCounter() { return WheelNow; }
+int PointerX()
+{
+    return PointerXNow;
+}
+int PointerY()
+{
+    return PointerYNow;
+}
+int LeftButton()
+{
+    return ButtonNow;
+}
+void SetWheelStep(int step)
+{
+    WheelStepNow = step;
+}
+void SetWheelCounter(int value)
+{
+    WheelNow = value;
+}
+int WheelCounter()
+{
+    return WheelNow;
+}
 
 void HideSystemPointer()
 {
