@@ -210,7 +210,8 @@ def degree_line(p, ch, chords, text, ins, low, start=0, step=1, vol=None, gate=N
 
 
 def add_gate(p, ch, gate, start=0, end=None):
-    """Key off each note `gate` rows after it starts unless another note comes first."""
+    """Key off each note `gate` rows after it starts unless another note comes first,
+    or the next note slides in with tone portamento (a slide never restarts a note)."""
     end = p.rows if end is None else end
     for row in range(start, end):
         if p.cells[row][ch][0] and p.cells[row][ch][0] != KEY_OFF:
@@ -218,7 +219,9 @@ def add_gate(p, ch, gate, start=0, end=None):
             while nxt < end and nxt < row + gate and not p.cells[nxt][ch][0]:
                 nxt += 1
             if nxt == row + gate and nxt < p.rows and not p.cells[nxt][ch][0]:
-                p.cells[nxt][ch][0] = KEY_OFF
+                after = next((r for r in range(nxt + 1, p.rows) if p.cells[r][ch][0]), None)
+                if after is None or p.cells[after][ch][3] != 3:
+                    p.cells[nxt][ch][0] = KEY_OFF
 
 
 def arp_line(p, ch, chords, rhythm, ins, octave=4, start=0, rows=64, vols=(40, 26)):

@@ -1,6 +1,6 @@
 # tune3.py -- "Night Engine": driving electro-techno in G minor, 132 BPM
 import synth as s
-from song import Song, bars, beat, count_rows, degree_line, echo, hold, note, seq
+from song import Song, add_gate, bars, beat, count_rows, degree_line, echo, hold, note, seq
 
 TITLE = "Night Engine"
 COMPOSER = "Koil Sektor"
@@ -54,13 +54,13 @@ def instruments(song):
     bass = song.tonal("sub bass", s.tone(SR, 98.0, [(s.sine_table(), 0, 1.0),
                                                     (s.soft_saw_table(SR, 98.0, 400.0), 0, 0.5)],
                                          pre=0, loop=0.02),
-                      volume=38, env=[(0, 64), (3, 44), (5, 36)], sustain=2)
+                      volume=38, env=[(0, 64), (3, 44), (5, 36), (7, 0)], sustain=2)
     acid = song.tonal("acid", s.tone(SR, 110.0, [(s.saw_table(90), 0, 1.0)], pre=0.2, loop=0.02,
                                      cutoff=(2200.0, 380.0, 0.07), q=4.0, saturate=1.6),
-                      volume=38, env=[(0, 64), (4, 52), (6, 48)], sustain=2)
+                      volume=38, env=[(0, 64), (4, 52), (6, 48), (9, 0)], sustain=2)
     accent = song.tonal("acid accent", s.tone(SR, 110.0, [(s.saw_table(90), 0, 1.0)], pre=0.2, loop=0.02,
                                               cutoff=(4400.0, 520.0, 0.1), q=6.0, saturate=2.2),
-                        volume=38, env=[(0, 64), (4, 54), (6, 50)], sustain=2)
+                        volume=38, env=[(0, 64), (4, 54), (6, 50), (9, 0)], sustain=2)
     stab = song.tonal("dub chord", s.tone(SR, 196.0, [(s.soft_saw_table(SR, 196.0, 3000.0), 0, 1.0),
                                                           (s.soft_saw_table(SR, 235.0, 3000.0), 2, 0.8),
                                                           (s.soft_saw_table(SR, 294.0, 3000.0), 5, 0.8),
@@ -92,6 +92,7 @@ def build():
 
     def riff(p, text, bars_=4, accents=False):
         seq(p, ACID, " | ".join([text] * bars_), acid)
+        add_gate(p, ACID, 1)
         if accents:     # the loudest steps squelch with the brighter patch
             for row in p.cells:
                 cell = row[ACID]
@@ -173,6 +174,7 @@ def build():
         lead_line(p, LEAD_BREAK if half == 0 else LEAD_BUILD, 0.5)
         if half == 0:
             seq(p, ACID, " | ".join([ACID_LOW] * 4), acid, vol=40)
+            add_gate(p, ACID, 2)
             beat(p, HATS, "..q...q...q...q." * 4, kit)
         else:
             riff(p, ACID_A)
@@ -191,6 +193,7 @@ def build():
     beat(p, CLAP, "....c.......c..." * 3 + "....c.......c.cc", kit)
     groove(p, MAIN)
     seq(p, ACID, " | ".join([ACID_LOW] * 4), acid)
+    add_gate(p, ACID, 2)
 
     order = ["intro1", "intro2",
              "a1", "a2", "a3", "a4",
