@@ -367,6 +367,23 @@ TEST_F(PointerTest, StripIsOpenOnAllFourSides)
     }
 }
 
+// The glow is placed by the TopLine of this pass after the strip has set it, before the wheel.
+TEST_F(PointerTest, ThumbGlowSitsOnTheThumbOfThisPass)
+{
+    LineCount = 48;
+    TopLine = 0;
+    ScriptedMoveWheel(-1);
+    Pass(770, 300, 1);  // 174 rows down a 15-line range: 6.62 goes to 7, thumb offset 184
+    ASSERT_EQ(TopLine, 10);  // the wheel came after the glow
+    const Pixel glow = Mix(10, 200, 100, 100);
+    EXPECT_EQ(At(766, 310), glow);
+    EXPECT_EQ(At(778, 340), glow);
+    EXPECT_EQ(At(766, 309), Backdrop);
+    EXPECT_EQ(At(779, 320), Backdrop);
+    EXPECT_EQ(At(764, 320), Backdrop);
+    EXPECT_EQ(At(770, 341), Backdrop);
+}
+
 TEST_F(PointerTest, PageChangeBlocksTextAndStripButNotArrowsOrWheel)
 {
     PageTransition = PageClosing;
