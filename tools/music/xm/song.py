@@ -124,7 +124,10 @@ def beat(p, ch, text, kit, start=0, step=1):
 
 
 class Song:
-    def __init__(self, name, channels, speed, bpm):
+    def __init__(self, name, channels, speed, bpm, pan=None):
+        """`pan`: {channel: 0..255} set with effect 8 on each struck note of the channel
+        that carries no other effect (a struck instrument brings back its sample's pan)."""
+        self.pan = pan or {}
         self.name = name
         self.channels = channels
         self.speed = speed
@@ -166,6 +169,11 @@ class Song:
             for ch in range(self.channels):
                 if not any(any(p.cells[r][ch]) for r in range(p.rows)):
                     p.cells[0][ch][0] = KEY_OFF
+            for ch, pan in self.pan.items():
+                for row in p.cells:
+                    cell = row[ch]
+                    if cell[1] and not cell[3] and not cell[4]:
+                        cell[3], cell[4] = 8, pan
         return Module(self.name, self.channels, self.speed, self.bpm, self.patterns,
                       [self.names[n] for n in order], restart, self.instruments)
 

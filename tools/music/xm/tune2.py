@@ -14,6 +14,7 @@ HAT_SR = 32000
 
 KICK, SNARE, HATS, BASS, EP, LEAD, ECHO, P1, P2, P3, BELL, FX = range(12)
 PADS = (P1, P2, P3)
+PAN = {HATS: 160, FX: 104, EP: 112, LEAD: 124, ECHO: 170, P1: 80, P3: 176, BELL: 156}
 
 INTRO = ["Fmaj7", "Am7", "Bbmaj7", "Csus4/C"]
 VERSE = ["Fmaj7", "Am7", "Bbmaj7", "Csus4/C", "Dm7", "Am7", "Bbmaj7", "Gm7/C"]
@@ -97,7 +98,7 @@ def instruments(song):
 
 
 def build():
-    song = Song(TITLE, 12, 6, 84)
+    song = Song(TITLE, 12, 6, 84, pan=PAN)
     kit, bass, ep, pad, lead, bell = instruments(song)
 
     K_MAIN = "k.........k..... | k......k..k....." * 2

@@ -13,6 +13,7 @@ HAT_SR = 32000
 PAD_SR = 16000
 
 KICK, CLAP, HATS, OHAT, BASS, ACID, STAB, LEAD, ECHO, FX, PAD2, PAD3 = range(12)
+PAN = {HATS: 156, OHAT: 100, STAB: 140, LEAD: 112, ECHO: 176, FX: 164, PAD2: 84, PAD3: 172}
 
 MAIN = ["Gm7", "Gm7", "Gm7", "Gm7"]
 LIFT = ["Ebmaj7", "F", "Gm7", "Gm7"]
@@ -80,7 +81,7 @@ def instruments(song):
 
 
 def build():
-    song = Song(TITLE, 12, 6, 132)
+    song = Song(TITLE, 12, 6, 132, pan=PAN)
     kit, bass, acid, accent, stab, lead, pad = instruments(song)
 
     K4 = "k...k...k...k..." * 4

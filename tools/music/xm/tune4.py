@@ -16,6 +16,7 @@ SWING = (7, 5)   # ticks for the on- and off-beat sixteenths
 
 KICK, SNARE, HATS, PERC, BASS, R1, R2, R3, R4, LEAD, ECHO, DUST = range(12)
 KEYS = (R1, R2, R3, R4)
+PAN = {HATS: 156, PERC: 104, R1: 92, R2: 116, R3: 140, R4: 164, LEAD: 120, ECHO: 172}
 
 A = ["Dm9", "G13", "Cmaj9", "Am9", "Dm9", "G13", "Cmaj9", "A7b9"]
 B = ["Fmaj9", "Fm9", "Em9", "A7b9", "Dm9", "G13", "Cmaj9", "Cmaj9"]
@@ -77,7 +78,7 @@ def instruments(song):
 
 
 def build():
-    song = Song(TITLE, 12, SWING[0], 80)
+    song = Song(TITLE, 12, SWING[0], 80, pan=PAN)
     kit, bass, keys, vibes = instruments(song)
 
     K_MAIN = "k.........k..... | k......k.k......" * 2
