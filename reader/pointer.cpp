@@ -175,8 +175,7 @@ void ArrowButtons(int b)
 void Presses()
 {
     for (int s = 1; s <= SectionCount; ++s) {
-        if (ButtonTable[SectionEntry[s]].Hovered == 1 && s != CurrentSection &&
-            PageTransition == PageIdle) {
+        if (ButtonTable[SectionEntry[s]].Hovered == 1 && s != CurrentSection && PageTransition == PageIdle) {
             CurrentSection = s;
             PageTransition = PageClosing;
             PageCover = 1;
@@ -306,10 +305,18 @@ void DrawPointerIcon(int x, int y)
 {
     int icon = 1;
     switch (PointerMode) {
-    case 1: icon = 3; break;
-    case 2: icon = 2; break;
-    case 3: icon = 4; break;
-    default: icon = 1; break;
+    case 1:
+        icon = 3;
+        break;
+    case 2:
+        icon = 2;
+        break;
+    case 3:
+        icon = 4;
+        break;
+    default:
+        icon = 1;
+        break;
     }
     DrawIcon(icon, x, y);
 }

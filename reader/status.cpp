@@ -26,7 +26,7 @@ void PanelLine(int y, std::string_view text, int colourCode)
 std::string_view Caption()
 {
     return CurrentSection >= 1 && CurrentSection <= SectionCount ? SectionCaptions[CurrentSection]
-                                                                  : std::string_view{};
+                                                                 : std::string_view{};
 }
 
 }  // namespace

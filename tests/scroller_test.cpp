@@ -53,7 +53,10 @@ protected:
             p = Backdrop;
     }
 
-    static Pixel At(int x, int y) { return WorkBuffer[x + ScreenWidth * y] & 0xFFFFFF; }
+    static Pixel At(int x, int y)
+    {
+        return WorkBuffer[x + ScreenWidth * y] & 0xFFFFFF;
+    }
 
     // What the band shows in the cell whose left column is x: 0 for nothing drawn, else the
     // character code times 100 plus the colour code.
@@ -191,10 +194,10 @@ TEST_F(ScrollerTest, BraceGroupsLoneBracesAndLowCodes)
     EXPECT_EQ(cell(4), 'd' * 100 + 3);
     for (int i = 5; i <= 7; ++i)
         EXPECT_EQ(cell(i), 0) << "cell " << i;  // "{X}" hidden
-    EXPECT_EQ(cell(8), 'e' * 100 + 3);           // and no colour change
-    EXPECT_EQ(cell(10), '{' * 100 + 3);          // no "}" two places on
-    EXPECT_EQ(cell(13), ' ' * 100 + 3);          // code 7 draws the blank cell
-    EXPECT_EQ(cell(16), '{' * 100 + 3);          // "{Y" cut by the text's end
+    EXPECT_EQ(cell(8), 'e' * 100 + 3);          // and no colour change
+    EXPECT_EQ(cell(10), '{' * 100 + 3);         // no "}" two places on
+    EXPECT_EQ(cell(13), ' ' * 100 + 3);         // code 7 draws the blank cell
+    EXPECT_EQ(cell(16), '{' * 100 + 3);         // "{Y" cut by the text's end
     EXPECT_EQ(cell(17), 'Y' * 100 + 3);
     EXPECT_EQ(ScrollerColour, 3);
 }

@@ -68,7 +68,10 @@ protected:
         SoundMuted = 0;
     }
 
-    static Pixel At(int x, int y) { return WorkBuffer[x + ScreenWidth * y] & 0xFFFFFF; }
+    static Pixel At(int x, int y)
+    {
+        return WorkBuffer[x + ScreenWidth * y] & 0xFFFFFF;
+    }
 
     // The characters drawn on the line at (x, y), each as its code; a colour code other than
     // the expected one shows as '!'.

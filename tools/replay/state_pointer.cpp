@@ -7,16 +7,26 @@ namespace {
 
 bool ButtonField(const Button& e, std::string_view field, int& v)
 {
-    if (field == ".X") v = e.X;
-    else if (field == ".Y") v = e.Y;
-    else if (field == ".Width") v = e.Width;
-    else if (field == ".Height") v = e.Height;
-    else if (field == ".Glow") v = e.Glow;
-    else if (field == ".Red") v = e.Red;
-    else if (field == ".Green") v = e.Green;
-    else if (field == ".Blue") v = e.Blue;
-    else if (field == ".Hovered") v = e.Hovered;
-    else return false;
+    if (field == ".X")
+        v = e.X;
+    else if (field == ".Y")
+        v = e.Y;
+    else if (field == ".Width")
+        v = e.Width;
+    else if (field == ".Height")
+        v = e.Height;
+    else if (field == ".Glow")
+        v = e.Glow;
+    else if (field == ".Red")
+        v = e.Red;
+    else if (field == ".Green")
+        v = e.Green;
+    else if (field == ".Blue")
+        v = e.Blue;
+    else if (field == ".Hovered")
+        v = e.Hovered;
+    else
+        return false;
     return true;
 }
 
@@ -44,11 +54,11 @@ bool Resolve(std::string_view name, std::string& value)
         const int* v;
     };
     const Plain plain[] = {
-        {"PointerMode", &PointerMode},       {"PointerAnchor.x", &PointerAnchor.x},
+        {"PointerMode", &PointerMode},         {"PointerAnchor.x", &PointerAnchor.x},
         {"PointerAnchor.y", &PointerAnchor.y}, {"ScrollbarDrag", &ScrollbarDrag},
-        {"ScrollbarGlow", &ScrollbarGlow},   {"WheelPrevious", &WheelPrevious},
-        {"ScrollerPos", &ScrollerPos},       {"ScrollerOffset", &ScrollerOffset},
-        {"ScrollerColour", &ScrollerColour}, {"ScrollerNextColour", &ScrollerNextColour},
+        {"ScrollbarGlow", &ScrollbarGlow},     {"WheelPrevious", &WheelPrevious},
+        {"ScrollerPos", &ScrollerPos},         {"ScrollerOffset", &ScrollerOffset},
+        {"ScrollerColour", &ScrollerColour},   {"ScrollerNextColour", &ScrollerNextColour},
     };
     for (const Plain& p : plain) {
         if (name == p.name) {
