@@ -150,9 +150,9 @@ class Song:
         return self.add(Instrument(name, [s], env, sustain, loop, fadeout=fadeout, vibrato=vibrato))
 
     def drum(self, name, pcm, sr, bits=8, volume=48, pan=128, loop=False, env=None,
-             sustain=None, fadeout=0):
+             sustain=None, fadeout=0, pingpong=False):
         rel, fine = tuning_at_rate(sr)
-        s = Sample(pcm, bits, name, volume, pan, rel, fine, 0, len(pcm) if loop else 0)
+        s = Sample(pcm, bits, name, volume, pan, rel, fine, 0, len(pcm) if loop else 0, pingpong)
         return self.add(Instrument(name, [s], env, sustain, fadeout=fadeout))
 
     def pattern(self, name, rows=64):

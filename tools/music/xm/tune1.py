@@ -63,7 +63,7 @@ def instruments(song):
     hat = song.drum("hat", s.hat(HAT_SR, 0.06, 0.015), HAT_SR, volume=64)
     ohat = song.drum("open hat", s.noise_loop(HAT_SR, 0.12, 9, 7000.0), HAT_SR, volume=34, loop=True,
                      env=[(0, 64), (4, 40), (12, 14), (24, 0)])
-    crash = song.drum("crash", s.noise_loop(SR, 0.22, 11, 4500.0, tone=0.6), SR, volume=34, loop=True,
+    crash = song.drum("crash", s.noise_loop(SR, 0.4, 11, 4500.0, tone=0.6), SR, volume=34, loop=True, pingpong=True,
                       env=[(0, 64), (10, 44), (40, 20), (90, 6), (140, 0)])
     kit.update({
         "k": (kick, "c4", 64), "K": (kick, "c4", 48),

@@ -64,10 +64,10 @@ def instruments(song):
                       volume=64)
     hat = song.drum("hat", s.hat(HAT_SR, 0.05, 0.012), HAT_SR, volume=64)
     shaker = song.drum("shaker", s.shaker(HAT_SR, 0.08), HAT_SR, volume=56)
-    crash = song.drum("crash", s.noise_loop(SR, 0.25, 41, 4000.0, tone=0.5), SR, volume=30, loop=True,
+    crash = song.drum("crash", s.noise_loop(SR, 0.45, 41, 4000.0, tone=0.5), SR, volume=30, loop=True, pingpong=True,
                       env=[(0, 64), (10, 40), (50, 18), (120, 6), (200, 0)])
-    swell = song.drum("swell", s.noise_loop(SR, 0.25, 43, 2500.0, lowpass=9000.0, tone=0.3), SR,
-                      volume=28, loop=True,
+    swell = song.drum("swell", s.noise_loop(SR, 0.4, 43, 2500.0, lowpass=9000.0, tone=0.3), SR,
+                      volume=28, loop=True, pingpong=True,
                       env=[(0, 0), (40, 10), (70, 28), (92, 64), (94, 0)])
     kit = {"k": (kick, "c4", 64), "K": (kick, "c4", 44), "s": (snare, "c4", 64),
            "g": (snare, "c4", 22), "h": (hat, "c4", 50), "q": (hat, "c4", 30),

@@ -46,7 +46,7 @@ def instruments(song):
                      loop=True, env=[(0, 64), (5, 36), (12, 14), (20, 0)])
     ride = song.drum("ride", s.noise_loop(HAT_SR, 0.1, 56, 5000.0, tone=0.9), HAT_SR, volume=26, loop=True,
                      env=[(0, 64), (3, 40), (20, 22), (60, 0)])
-    crash = song.drum("crash", s.noise_loop(SR, 0.2, 57, 4000.0, tone=0.6), SR, volume=34, loop=True,
+    crash = song.drum("crash", s.noise_loop(SR, 0.3, 57, 4000.0, tone=0.6), SR, volume=34, loop=True, pingpong=True,
                       env=[(0, 64), (10, 40), (50, 16), (110, 0)])
     kit = {"k": (kick, "c4", 64), "c": (clap, "c4", 64), "s": (snare, "c4", 60),
            "h": (hat, "c4", 50), "q": (hat, "c4", 30), "o": (ohat, "c4", 48),
