@@ -50,27 +50,25 @@ SOLO2_TUNE = [
 ]
 
 # ---- groove: one character per row -----------------------------------------------------
-KIT = {}
 BASS_GROOVE = "r . r:30 o . . r . 7 . o . r . 5 .  | r . r:30 o . . r . . 3 . 5 . 7 o ."
 BASS_BREAK = "r . . . . . . . 5 . . . o . . .   | r . . . . . . . l . . . r . . ."
 
 
 def instruments(song):
-    kit = {}
     kick = song.drum("kick", s.kick(SR, 0.3, top=170, bottom=50, decay=0.14, click=0.6), SR, volume=52)
     snare = song.drum("snare", s.snare(SR, 0.24, tone=190, snap=0.75), SR, volume=64)
     clap = song.drum("clap", s.clap(SR, 0.26), SR, volume=48)
     hat = song.drum("hat", s.hat(HAT_SR, 0.06, 0.015), HAT_SR, volume=64)
     ohat = song.drum("open hat", s.noise_loop(HAT_SR, 0.12, 9, 7000.0), HAT_SR, volume=34, loop=True,
                      env=[(0, 64), (4, 40), (12, 14), (24, 0)])
-    crash = song.drum("crash", s.noise_loop(SR, 0.4, 11, 4500.0, tone=0.6), SR, volume=34, loop=True, pingpong=True,
-                      env=[(0, 64), (10, 44), (40, 20), (90, 6), (140, 0)])
-    kit.update({
+    crash = song.drum("crash", s.noise_loop(SR, 0.4, 11, 4500.0, tone=0.6), SR, volume=34, loop=True,
+                      pingpong=True, env=[(0, 64), (10, 44), (40, 20), (90, 6), (140, 0)])
+    kit = {
         "k": (kick, "c4", 64), "K": (kick, "c4", 48),
         "s": (snare, "c4", 64), "g": (snare, "c4", 20), "c": (clap, "c4", 56),
         "h": (hat, "c4", 56), "q": (hat, "c4", 34), "o": (ohat, "c4", 40),
         "x": (crash, "c4", 56),
-    })
+    }
     bass = song.tonal("pulse bass", s.tone(SR, 110.0, [(s.pulse_table(60, 0.3), 0, 1.0)], pre=0.22,
                                            cutoff=(3200.0, 700.0, 0.05), q=1.3,
                                            amp=(0.002, 0.12, 0.55)),
