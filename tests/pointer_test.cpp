@@ -553,6 +553,13 @@ TEST(PointerReplay, ButtonThatLeavesTheIntroActsInTheFirstReaderFrame)
         "mouse 30 62\nframes 2\nbutton down\nframes 1\nstate QuitRequested FrameCounter\nframes 10\n");
     EXPECT_EQ(quit.status, 0) << quit.err;
     EXPECT_EQ(quit.out, "QuitRequested=1\nFrameCounter=14\n");
+
+    // Over the first page's text (longer than one screen) the same press starts a page drag.
+    const ReplayResult drag = RunReplay(
+        "mouse 400 300\nframes 2\nbutton down\nframes 1\nmouse 400 400\nframes 1\n"
+        "state PointerMode PointerAnchor.y TopLine\n");
+    EXPECT_EQ(drag.status, 3) << drag.err;
+    EXPECT_EQ(drag.out, "PointerMode=3\nPointerAnchor.y=300\nTopLine=3\n");
 }
 
 TEST(PointerReplay, StateNames)
