@@ -17,8 +17,12 @@ constexpr Uint32 XmQueueBytes = PlayerRate * 2 * sizeof(std::int16_t) * 150 / 10
 bool AudioReady()
 {
     static int state = 0;  // 0 not tried, 1 ready, -1 failed
-    if (state == 0)
+    if (state == 0) {
         state = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 ? 1 : -1;
+        // A driver that lists no output at all would only fail to open, and some print while failing.
+        if (state == 1 && SDL_GetNumAudioDevices(0) == 0)
+            state = -1;
+    }
     return state == 1;
 }
 
