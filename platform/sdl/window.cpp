@@ -195,7 +195,7 @@ void KeepPace()
     if (LastReturn != 0) {
         const Uint64 target = LastReturn + period;
         Uint64 now = SDL_GetPerformanceCounter();
-        const Uint64 spin = freq / 500;  // the last 2 ms
+        const Uint64 spin = freq / 1000;  // the last millisecond
         if (now + spin < target) {
             const Uint64 ns = (target - spin - now) * 1000000000ULL / freq;
             timespec t = {time_t(ns / 1000000000ULL), long(ns % 1000000000ULL)};
