@@ -46,7 +46,7 @@ inline ReplayResult RunReplay(const std::string& script, std::string* folder = n
         return {-1, "", "no temporary folder"};
     const std::string path = std::string(dir) + "/test.script";
     std::ofstream(path, std::ios::binary) << script;
-    ReplayResult r = RunCommand(std::string("cd ") + dir + " && " QUORVANE_REPLAY " test.script");
+    ReplayResult r = RunCommand(std::string("cd ") + dir + " && '" QUORVANE_REPLAY "' test.script");
     if (folder != nullptr)
         *folder = dir;
     else
