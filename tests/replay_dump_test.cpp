@@ -118,8 +118,9 @@ TEST_F(DumpTest, SectionsKeepTheirLinesUpToTheEnd)
         const std::vector<std::string> dumped = SplitLines(Dumped("section-" + file.substr(0, 2) + ".txt"));
         ASSERT_EQ(dumped.size(), committed.size()) << file;
         for (std::size_t i = 0; i < dumped.size(); ++i) {
-            if (Ascii(committed[i]))
+            if (Ascii(committed[i])) {
                 EXPECT_EQ(dumped[i], committed[i]) << file << ":" << i + 1;
+            }
         }
     }
 }
