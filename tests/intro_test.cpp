@@ -183,6 +183,26 @@ TEST_F(IntroTest, LogoShowsSourceColumnsFiftyToSevenFiftyOneColumnLeft)
         ASSERT_EQ(At(x, 105), Pixel((x + 1) % 250 + 1) * 0x010101) << "column " << x;
 }
 
+TEST_F(IntroTest, DrawingAtTheFrameEdgesStaysInsideIt)
+{
+    // The sanitizer build catches a write past WorkBuffer; here the edges must come out right.
+    std::memset(LogoIndices, 1, sizeof LogoIndices);
+    LogoPalette[1] = LogoInk;
+    DrawIntroText(std::string(60, 'A'), -100, 590, 15, W);
+    DrawIntroBar(598);
+    DrawIntroLogo(-300, -40);
+    DrawIntroLogo(600, 570);
+    EXPECT_EQ(At(0, 0), LogoInk);
+    EXPECT_EQ(At(399, 24), LogoInk);  // source column 750
+    EXPECT_EQ(At(400, 0), 0u);
+    EXPECT_EQ(At(0, 25), 0u);
+    EXPECT_EQ(At(599, 599), LogoInk);  // source column 50
+    EXPECT_EQ(At(799, 570), LogoInk);
+    EXPECT_EQ(At(598, 599), D);
+    EXPECT_EQ(At(598, 592), W);
+    EXPECT_EQ(At(0, 597), W);
+}
+
 TEST_F(IntroTest, LogoBlackIsTransparentWhateverItsEntry)
 {
     LogoPalette[1] = LogoInk;  // entries 0 and 2 hold black
