@@ -47,6 +47,8 @@ struct XmTune {
     std::thread* thread = nullptr;
 };
 
+// Held through pointers: the process may end with a tune playing, and a joinable std::thread
+// must never meet a static destructor.
 XmTune* CurrentXm = nullptr;
 
 void MixXmTune(XmTune* tune)
