@@ -83,26 +83,32 @@ int PointerX()
 {
     return PointerXNow;
 }
+
 int PointerY()
 {
     return PointerYNow;
 }
+
 int LeftButton()
 {
     return ButtonNow;
 }
+
 void SetWheelStep(int step)
 {
     WheelStepNow = step;
 }
+
 void SetWheelCounter(int value)
 {
     WheelNow = value;
 }
+
 int WheelCounter()
 {
     return WheelNow;
 }
+
 void HideSystemPointer() {}
 
 int QueryKey(Key key)
@@ -149,6 +155,7 @@ void SidResume()
 {
     Record("sid resume");
 }
+
 void SidStop()
 {
     Record("sid stop");
@@ -221,6 +228,7 @@ int ScriptedPresentedFrames()
 {
     return Presented;
 }
+
 const std::uint32_t* ScriptedLastFrame()
 {
     return LastFrame;

@@ -268,22 +268,27 @@ int PointerX()
 {
     return PointerXNow;
 }
+
 int PointerY()
 {
     return PointerYNow;
 }
+
 int LeftButton()
 {
     return ButtonNow;
 }
+
 void SetWheelStep(int step)
 {
     WheelStepNow = step;
 }
+
 void SetWheelCounter(int value)
 {
     WheelNow = value;
 }
+
 int WheelCounter()
 {
     return WheelNow;
