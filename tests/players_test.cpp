@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <xmp.h>
+
 #include "platform/players/players.h"
 
 namespace {
@@ -71,6 +73,35 @@ TEST_P(XmTune, RendersAudibleUnclippedStereo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tunes, XmTune, ::testing::Values(1, 2, 3, 4));
+
+// The module's own length, as libxmp reckons it.
+double ModuleSeconds(const Bytes& xm)
+{
+    xmp_context ctx = xmp_create_context();
+    double seconds = 0;
+    if (xmp_load_module_from_memory(ctx, xm.data(), long(xm.size())) == 0) {
+        xmp_start_player(ctx, 44100, 0);
+        xmp_frame_info info;
+        xmp_get_frame_info(ctx, &info);
+        seconds = info.total_time / 1000.0;
+        xmp_end_player(ctx);
+        xmp_release_module(ctx);
+    }
+    xmp_free_context(ctx);
+    return seconds;
+}
+
+TEST(XmRenderer, ATunePlaysOnPastItsEnd)
+{
+    const Bytes xm = ReadTune("tune-1.xm");
+    if (xm.empty())
+        GTEST_SKIP() << "no tune 1 yet";
+    const double length = ModuleSeconds(xm);
+    ASSERT_GT(length, 1.0);
+    const Sound s = RenderXmOffline(xm.data(), int(xm.size()), length + 8.0);
+    const Sound after(s.end() - 2 * 5 * 44100, s.end());  // the last five seconds, past the end
+    EXPECT_GT(Rms(after), 300.0);
+}
 
 TEST(XmRenderer, BrokenImagesRenderNothing)
 {
