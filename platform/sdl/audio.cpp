@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int ChunkFrames = 1024;
+constexpr int AheadChunks = 7;  // ~160 ms
 constexpr Uint32 XmQueueBytes = PlayerRate * 2 * sizeof(std::int16_t) * 150 / 1000;  // ~150 ms
 
 // Sound starts on its own, apart from the window: a failure here never reaches the screen.
@@ -56,17 +57,20 @@ void MixXmTune(XmTune* tune)
     XmRenderer* xm = OpenXmRenderer(tune->image, tune->size);
     if (xm == nullptr)
         return;
+    // The opening is mixed before the device opens, so the tune sounds as soon as it is open.
+    static_assert(XmQueueBytes <= sizeof(std::int16_t) * 2 * ChunkFrames * AheadChunks);
+    std::int16_t ahead[2 * ChunkFrames * AheadChunks];
+    RenderXm(xm, ahead, ChunkFrames * AheadChunks);
     const SDL_AudioDeviceID dev = OpenOutput(2, nullptr, nullptr);
     if (dev == 0) {
         CloseXmRenderer(xm);
         return;
     }
+    SDL_QueueAudio(dev, ahead, sizeof ahead);
+    SDL_PauseAudioDevice(dev, 0);
     std::int16_t chunk[2 * ChunkFrames];
-    bool started = false;
     while (!tune->stop.load(std::memory_order_acquire)) {
         if (SDL_GetQueuedAudioSize(dev) >= XmQueueBytes) {
-            if (!started)
-                SDL_PauseAudioDevice(dev, 0), started = true;
             SDL_Delay(5);
             continue;
         }
