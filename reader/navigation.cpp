@@ -93,9 +93,10 @@ void DrawScrollThumb()
 
 void StepPageTransition()
 {
-    // Every other row from each edge inwards; the two sets interleave.
+    // Every other row from each edge inwards; the two sets interleave. Stopping at the bottom
+    // row keeps both sets inside the area whatever the depth says.
     const long long last = (long long)ViewTop + PageCover;
-    for (int r1 = ViewTop, r2 = ViewTop + ViewHeight + 1; r1 <= last && r1 < ScreenHeight;
+    for (int r1 = ViewTop, r2 = ViewTop + ViewHeight + 1; r1 <= last && r1 <= ViewTop + ViewHeight + 1;
          r1 += 2, r2 -= 2) {
         BlackRow(r1);
         BlackRow(r2);

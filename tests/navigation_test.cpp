@@ -62,6 +62,15 @@ TEST_F(Navigation, ThumbOffsetsOnA48LinePage)
         EXPECT_EQ(rows.front(), 126 + expected[top]);
         EXPECT_EQ(rows.back(), 156 + expected[top]);
     }
+    // Exact halves go to the even row: 98.5 and 295.5.
+    struct Tie {
+        int count, top, offset;
+    };
+    for (const Tie& t : {Tie{37, 1, 98}, Tie{37, 3, 296}, Tie{41, 2, 98}, Tie{41, 6, 296}}) {
+        LineCount = t.count;
+        TopLine = t.top;
+        EXPECT_EQ(ThumbOffset(), t.offset) << t.count << " lines, TopLine " << t.top;
+    }
 }
 
 TEST_F(Navigation, ThumbIsFourteenByThirtyOneAndBlended)
@@ -300,7 +309,8 @@ TEST_F(Blinds, InterleaveFromBothEdges)
 {
     PageTransition = PageOpening;
     PageCover = 1;
-    EXPECT_EQ(Step(), (std::vector<int>{169, 556}));
+    std::vector<int> rows = Step();
+    EXPECT_EQ(rows, (std::vector<int>{169, 556}));
     EXPECT_EQ(PageTransition, PageIdle);
     EXPECT_EQ(PageCover, -7);
     PageTransition = PageOpening;
@@ -308,11 +318,15 @@ TEST_F(Blinds, InterleaveFromBothEdges)
     EXPECT_EQ(Step(), (std::vector<int>{169, 171, 173, 175, 177, 548, 550, 552, 554, 556}));
     EXPECT_EQ(PageTransition, PageOpening);
     EXPECT_EQ(PageCover, 1);
-    // Odd depths must not reach outside the frame.
-    for (int cover : {5000, -5000, 1 << 30}) {
+    // Odd depths must not reach outside the frame, nor outside the rows the blinds own.
+    for (int cover : {388, 5000, -5000, 1 << 30}) {
         PageTransition = PageOpening;
         PageCover = cover;
-        StepPageTransition();
+        rows = Step();
+        if (!rows.empty()) {
+            EXPECT_GE(rows.front(), 169) << "cover " << cover;
+            EXPECT_LE(rows.back(), 556) << "cover " << cover;
+        }
     }
 }
 
