@@ -69,7 +69,8 @@ void RunIntroFrame()
 
 void RunReaderFrame()
 {
-    FrameCounter += 14;
+    // Wraps after about a month at 60 Hz instead of overflowing; the rainbow takes the wrapped value.
+    FrameCounter = int(unsigned(FrameCounter) + 14u);
     CopyBackground();
     DrawScrollThumb();
     HandleScrollKeys();
