@@ -206,6 +206,17 @@ void KeepPace()
     }
 }
 
+// Where the pointer already rests when the window opens: no motion message tells until it moves.
+void TakeFirstPointerPosition()
+{
+    int gx = 0, gy = 0, wx = 0, wy = 0;
+    float lx = 0, ly = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(Window, &wx, &wy);
+    SDL_RenderWindowToLogical(Renderer, gx - wx, gy - wy, &lx, &ly);
+    MovePointer(int(lx), int(ly));
+}
+
 }  // namespace
 
 void SetExitSwitch(int on)
@@ -260,6 +271,8 @@ void PresentFrame(const std::uint32_t* frame)
         SDL_RenderPresent(Renderer);
     }
     KeepPace();
+    if (LastReturn == 0 && Window != nullptr)
+        TakeFirstPointerPosition();
     HandlePendingMessage();
     LastReturn = SDL_GetPerformanceCounter();
 }
