@@ -1,10 +1,12 @@
 // tests/pointer_test.cpp -- buttons, glows, presses, mouse scrolling and the pointer icons
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "content/issue.h"
 #include "music/music.h"
+#include "platform/platform.h"
 #include "platform/scripted/scripted.h"
 #include "reader/content.h"
 #include "reader/navigation.h"
@@ -533,6 +535,27 @@ TEST_F(PointerTest, IconsStayInsideRowsAndColumnsOneOn)
                     << "icon at " << c.x << ", " << c.y << ": pixel " << x << ", " << y;
             }
         }
+    }
+}
+
+// Whatever the mouse reports, the position stays on the page and nothing overflows.
+TEST_F(PointerTest, WildPointerAndWheelKeepThePageInRange)
+{
+    constexpr int Big = 2147483647, Small = -2147483647 - 1;
+    const int far[][2] = {{Big, Big}, {Small, Small}, {Big, Small}, {Small, Big}, {400, 300}};
+    auto inRange = [] { return TopLine >= 0 && TopLine <= LineCount - VisibleLines; };
+    for (const auto& start : {std::pair{400, 300}, std::pair{770, 300}}) {  // page drag, strip drag
+        Pass(start.first, start.second, 1);
+        for (const auto& p : far) {
+            Pass(p[0], p[1], 1);
+            EXPECT_TRUE(inRange()) << TopLine << " at " << p[0] << ", " << p[1];
+        }
+        Pass(400, 300, 0);
+    }
+    for (int w : {Big, Small, 0, Small, Big}) {
+        SetWheelCounter(w);
+        Pass(Small, Big, 0);
+        EXPECT_TRUE(inRange()) << TopLine << " after the wheel counter went to " << w;
     }
 }
 
