@@ -4,6 +4,7 @@
 #include <string>
 
 #include "assets/images.h"
+#include "bench/densest.h"
 #include "assets/reader_font.h"
 #include "reader/content.h"
 #include "reader/navigation.h"
@@ -12,13 +13,9 @@
 
 namespace {
 
-struct Screen {
-    int section = 1, top = 0, ink = -1;
-};
-
 Screen Densest;
 
-// The issue as the reader holds it, and the 33-line window with the most non-blank characters.
+// The issue as the reader holds it.
 void PrepareOnce()
 {
     static bool done = false;
@@ -30,26 +27,13 @@ void PrepareOnce()
     BuildIssueContent();
     BuildTintTable();
     DecodeBackground();
-    for (int n = 1; n <= SectionCount; ++n) {
-        SelectSection(n);
-        for (int top = 0; top == 0 || top + VisibleLines <= LineCount; ++top) {
-            int ink = 0;
-            for (int i = top; i < top + VisibleLines && i < LineCount; ++i)
-                for (char c : PageLines[i])
-                    ink += c != ' ';
-            if (ink > Densest.ink)
-                Densest = {n, top, ink};
-        }
-    }
+    Densest = FindDensestScreen();
 }
 
 void ShowDensest(benchmark::State& state)
 {
     PrepareOnce();
-    SelectSection(Densest.section);
-    ShownSection = CurrentSection = Densest.section;
-    TopLine = Densest.top;
-    SubLineOffset = 12;  // line TopLine at the top of the area, 33 lines in view
+    ShowScreen(Densest);
     state.SetLabel("section " + std::to_string(Densest.section) + " line " + std::to_string(Densest.top) +
                    ", " + std::to_string(Densest.ink) + " characters");
 }

@@ -8,8 +8,10 @@ import subprocess
 import sys
 
 REFERENCES = {
-    'WholeReaderFrame': ('FrameMemcpy', 3.0),
-    'WholeIntroFrame': ('FrameMemcpy', 2.0),
+    'WholeReaderFrame': ('MemcpyFrame', 3.0),
+    'WholeIntroFrame': ('MemcpyFrame', 2.0),
+    'CopyBackgroundFrame': ('MemcpyFrame', 1.0),
+    'PageCopyAndRender': ('PageBackgroundCopy', 3.0),
 }
 
 

@@ -1,0 +1,30 @@
+// bench/densest.cpp -- finds and shows the densest screen
+#include "bench/densest.h"
+
+#include "reader/content.h"
+#include "reader/navigation.h"
+
+Screen FindDensestScreen()
+{
+    Screen densest;
+    for (int n = 1; n <= SectionCount; ++n) {
+        SelectSection(n);
+        for (int top = 0; top == 0 || top + VisibleLines <= LineCount; ++top) {
+            int ink = 0;
+            for (int i = top; i < top + VisibleLines && i < LineCount; ++i)
+                for (char c : PageLines[i])
+                    ink += c != ' ';
+            if (ink > densest.ink)
+                densest = {n, top, ink};
+        }
+    }
+    return densest;
+}
+
+void ShowScreen(const Screen& screen)
+{
+    SelectSection(screen.section);
+    ShownSection = CurrentSection = screen.section;
+    TopLine = screen.top;
+    SubLineOffset = 12;  // line TopLine at the top of the area, 33 lines in view
+}

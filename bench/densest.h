@@ -1,0 +1,11 @@
+// bench/densest.h -- the densest screen, for the benchmarks that draw pages
+#pragma once
+
+struct Screen {
+    int section = 1, top = 0, ink = -1;
+};
+
+// The 33-line window with the most non-blank characters; the content must be built.
+Screen FindDensestScreen();
+// Shows it: its section selected and shown, line `top` at the top of the page area.
+void ShowScreen(const Screen& screen);
