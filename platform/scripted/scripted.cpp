@@ -9,25 +9,16 @@
 #include <cstring>
 
 #include "content/issue.h"
+#include "platform/input.h"
 #include "platform/scripted/scripted_internal.h"
 
 namespace {
 
 constexpr int FrameWidth = 800;
 constexpr int FrameHeight = 600;
-constexpr int KeyCount = 8;
 // The clock counts in 1/60000 s so that frames (1000) and milliseconds (60) add up exactly.
 constexpr double TicksPerSecond = 60000.0;
 
-struct KeyState {
-    bool down;
-    bool pressed;
-};
-
-int PointerXNow = 0, PointerYNow = 0;
-int ButtonNow = 0;
-int WheelStepNow = 1, WheelNow = 0;
-KeyState Keys[KeyCount];
 double ClockBase = 0.0;
 long long ClockTicks = 0;
 TimeOfDay TimeNow = {12, 0, 0};
@@ -35,11 +26,6 @@ bool OpenFails = false;
 int Presented = 0;
 std::uint32_t LastFrame[FrameWidth * FrameHeight];
 std::vector<std::string> Calls;
-
-int Clamp(int v, int lo, int hi)
-{
-    return v < lo ? lo : v > hi ? hi : v;
-}
 
 void Record(const char* what)
 {
@@ -79,45 +65,7 @@ void PresentFrame(const std::uint32_t* frame)
         PresentHook();
 }
 
-int PointerX()
-{
-    return PointerXNow;
-}
-
-int PointerY()
-{
-    return PointerYNow;
-}
-
-int LeftButton()
-{
-    return ButtonNow;
-}
-
-void SetWheelStep(int step)
-{
-    WheelStepNow = step;
-}
-
-void SetWheelCounter(int value)
-{
-    WheelNow = value;
-}
-
-int WheelCounter()
-{
-    return WheelNow;
-}
-
 void HideSystemPointer() {}
-
-int QueryKey(Key key)
-{
-    KeyState& k = Keys[int(key)];
-    const int bits = (k.down ? KeyDown : 0) | (k.pressed ? KeyPressed : 0);
-    k.pressed = false;
-    return bits;
-}
 
 double ClockSeconds()
 {
@@ -170,26 +118,22 @@ void EndProcess(int status)
 
 void ScriptedSetPointer(int x, int y)
 {
-    PointerXNow = Clamp(x, 0, FrameWidth - 1);
-    PointerYNow = Clamp(y, 0, FrameHeight - 1);
+    InputMovePointer(x, y);
 }
 
 void ScriptedSetLeftButton(int down)
 {
-    ButtonNow = down != 0 ? 1 : 0;
+    InputSetButton(down);
 }
 
 void ScriptedSetKey(Key key, bool down)
 {
-    KeyState& k = Keys[int(key)];
-    if (down && !k.down)
-        k.pressed = true;
-    k.down = down;
+    InputSetKey(key, down);
 }
 
 void ScriptedMoveWheel(int steps)
 {
-    WheelNow += steps * WheelStepNow;
+    InputTurnWheel(steps);
 }
 
 void ScriptedSetClock(double seconds)
@@ -210,12 +154,7 @@ void ScriptedSetOpenFails(bool fails)
 
 void ScriptedReset()
 {
-    PointerXNow = PointerYNow = 0;
-    ButtonNow = 0;
-    WheelStepNow = 1;
-    WheelNow = 0;
-    for (KeyState& k : Keys)
-        k = {false, false};
+    InputReset();
     ScriptedSetClock(0.0);
     TimeNow = {12, 0, 0};
     OpenFails = false;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/input.h"
 #include "platform/platform.h"
 
 namespace {
@@ -21,16 +22,6 @@ bool Shown = true;  // focused and visible; otherwise present only keeps the pac
 
 double RefreshPeriod = 1.0 / 60.0;
 Uint64 LastReturn = 0;
-
-int PointerXNow = 0, PointerYNow = 0;
-int ButtonNow = 0;
-int WheelStepNow = 1, WheelNow = 0;
-
-struct KeyState {
-    bool down;
-    bool pressed;
-};
-KeyState Keys[8];
 
 // In the order of Key.
 constexpr SDL_Scancode KeyScancodes[8] = {
@@ -69,17 +60,6 @@ void TakeRefreshRate()
         RefreshPeriod = 1.0 / 60.0;
 }
 
-int Clamp(int v, int lo, int hi)
-{
-    return v < lo ? lo : v > hi ? hi : v;
-}
-
-void MovePointer(int x, int y)
-{
-    PointerXNow = Clamp(x, 0, FrameWidth - 1);
-    PointerYNow = Clamp(y, 0, FrameHeight - 1);
-}
-
 void ToggleFullScreen()
 {
     FullScreen = !FullScreen;
@@ -106,9 +86,7 @@ bool HandleKey(const SDL_KeyboardEvent& e)
     for (int k = 0; k < 8; ++k) {
         if (e.keysym.scancode != KeyScancodes[k])
             continue;
-        if (down && !Keys[k].down)
-            Keys[k].pressed = true;
-        Keys[k].down = down;
+        InputSetKey(Key(k), down);
         return true;
     }
     return false;
@@ -144,20 +122,20 @@ bool HandleEvent(const SDL_Event& e)
 {
     switch (e.type) {
     case SDL_MOUSEMOTION:
-        MovePointer(e.motion.x, e.motion.y);
+        InputMovePointer(e.motion.x, e.motion.y);
         return false;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT)
             return false;
-        MovePointer(e.button.x, e.button.y);
-        ButtonNow = e.type == SDL_MOUSEBUTTONDOWN ? 1 : 0;
+        InputMovePointer(e.button.x, e.button.y);
+        InputSetButton(e.type == SDL_MOUSEBUTTONDOWN ? 1 : 0);
         return true;
     case SDL_MOUSEWHEEL: {
         const int y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
         if (y == 0)
             return false;
-        WheelNow += y > 0 ? WheelStepNow : -WheelStepNow;
+        InputTurnWheel(y > 0 ? 1 : -1);
         return true;
     }
     case SDL_KEYDOWN:
@@ -214,7 +192,7 @@ void TakeFirstPointerPosition()
     SDL_GetGlobalMouseState(&gx, &gy);
     SDL_GetWindowPosition(Window, &wx, &wy);
     SDL_RenderWindowToLogical(Renderer, gx - wx, gy - wy, &lx, &ly);
-    MovePointer(int(lx), int(ly));
+    InputMovePointer(int(lx), int(ly));
 }
 
 }  // namespace
@@ -277,45 +255,8 @@ void PresentFrame(const std::uint32_t* frame)
     LastReturn = SDL_GetPerformanceCounter();
 }
 
-int PointerX()
-{
-    return PointerXNow;
-}
-
-int PointerY()
-{
-    return PointerYNow;
-}
-
-int LeftButton()
-{
-    return ButtonNow;
-}
-
-void SetWheelStep(int step)
-{
-    WheelStepNow = step;
-}
-
-void SetWheelCounter(int value)
-{
-    WheelNow = value;
-}
-
-int WheelCounter()
-{
-    return WheelNow;
-}
-
 void HideSystemPointer()
 {
     SDL_ShowCursor(SDL_DISABLE);
 }
 
-int QueryKey(Key key)
-{
-    KeyState& k = Keys[int(key)];
-    const int bits = (k.down ? KeyDown : 0) | (k.pressed ? KeyPressed : 0);
-    k.pressed = false;
-    return bits;
-}

@@ -1,0 +1,97 @@
+// platform/input.cpp -- pointer, left button, wheel counter and the two key bits, for both backends
+#include "platform/input.h"
+
+namespace {
+
+constexpr int FrameWidth = 800;
+constexpr int FrameHeight = 600;
+constexpr int KeyCount = 8;
+
+struct KeyState {
+    bool down;
+    bool pressed;
+};
+
+int PointerXNow = 0, PointerYNow = 0;
+int ButtonNow = 0;
+int WheelStepNow = 1, WheelNow = 0;
+KeyState Keys[KeyCount];
+
+int Clamp(int v, int lo, int hi)
+{
+    return v < lo ? lo : v > hi ? hi : v;
+}
+
+}  // namespace
+
+void InputMovePointer(int x, int y)
+{
+    PointerXNow = Clamp(x, 0, FrameWidth - 1);
+    PointerYNow = Clamp(y, 0, FrameHeight - 1);
+}
+
+void InputSetButton(int down)
+{
+    ButtonNow = down != 0 ? 1 : 0;
+}
+
+void InputTurnWheel(int messages)
+{
+    WheelNow += messages * WheelStepNow;
+}
+
+void InputSetKey(Key key, bool down)
+{
+    KeyState& k = Keys[int(key)];
+    if (down && !k.down)
+        k.pressed = true;
+    k.down = down;
+}
+
+void InputReset()
+{
+    PointerXNow = PointerYNow = 0;
+    ButtonNow = 0;
+    WheelStepNow = 1;
+    WheelNow = 0;
+    for (KeyState& k : Keys)
+        k = {false, false};
+}
+
+int PointerX()
+{
+    return PointerXNow;
+}
+
+int PointerY()
+{
+    return PointerYNow;
+}
+
+int LeftButton()
+{
+    return ButtonNow;
+}
+
+void SetWheelStep(int step)
+{
+    WheelStepNow = step;
+}
+
+void SetWheelCounter(int value)
+{
+    WheelNow = value;
+}
+
+int WheelCounter()
+{
+    return WheelNow;
+}
+
+int QueryKey(Key key)
+{
+    KeyState& k = Keys[int(key)];
+    const int bits = (k.down ? KeyDown : 0) | (k.pressed ? KeyPressed : 0);
+    k.pressed = false;
+    return bits;
+}
