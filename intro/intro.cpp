@@ -1,6 +1,7 @@
 // intro/intro.cpp -- the intro screen: bands, swinging bar, logo, text lines and the tribute switch
 #include "intro/intro.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -64,10 +65,23 @@ Pixel BarColour(int offset)
     return DarkGreen;
 }
 
+std::string_view Line(const TextBlock& lines, int i)
+{
+    return i <= lines.count ? lines.lines[i - 1] : std::string_view();
+}
+
+std::size_t ScrollLength(const TextBlock& pieces)
+{
+    std::size_t n = LeadingSpaces;
+    for (int i = 0; i < pieces.count; ++i)
+        n += pieces.lines[i].size();
+    return n;
+}
+
 void SetLines(const TextBlock& lines)
 {
     for (int i = 1; i <= 5; ++i)
-        IntroLines[i] = i <= lines.count ? std::string(lines.lines[i - 1]) : std::string();
+        IntroLines[i].assign(Line(lines, i));
 }
 
 void SetScrollText(const TextBlock& pieces)
@@ -75,6 +89,15 @@ void SetScrollText(const TextBlock& pieces)
     IntroScrollText.assign(LeadingSpaces, ' ');
     for (int i = 0; i < pieces.count; ++i)
         IntroScrollText += pieces.lines[i];
+}
+
+// Room for both wordings, so the tribute switch inside the intro loop allocates nothing.
+void ReserveTexts()
+{
+    for (int i = 1; i <= 5; ++i)
+        IntroLines[i].reserve(std::max(Line(IssueIntroLines, i).size(), Line(IssueTributeLines, i).size()));
+    IntroScrollText.reserve(
+        std::max(ScrollLength(IssueIntroScrollPieces), ScrollLength(IssueTributeScrollPieces)));
 }
 
 void UpperCase(std::string& s)
@@ -95,6 +118,7 @@ void DrawLine(int n, int y, Pixel colour)
 
 void LoadIntroTexts()
 {
+    ReserveTexts();
     SetLines(IssueIntroLines);
     SetScrollText(IssueIntroScrollPieces);
     for (int i = 1; i <= 5; ++i)

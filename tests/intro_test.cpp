@@ -315,6 +315,23 @@ TEST_F(IntroTest, JQAndVTogetherSwitchToTributeOnce)
     }
 }
 
+// The switch comes inside the intro loop, which allocates nothing: the texts take the tribute
+// wording in the room they were given at start-up.
+TEST_F(IntroTest, TributeSwitchKeepsTheTextsWhereTheyAre)
+{
+    LoadIntroTexts();
+    const char* lines[6];
+    for (int i = 1; i <= 5; ++i)
+        lines[i] = IntroLines[i].data();
+    const char* scroll = IntroScrollText.data();
+    HoldKeys("JQV");
+    CheckTributeKeys();
+    ASSERT_EQ(TributeMode, 1);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(IntroLines[i].data(), lines[i]) << "line " << i;
+    EXPECT_EQ(IntroScrollText.data(), scroll);
+}
+
 TEST_F(IntroTest, TributeScrollerRestartsOnItsLeadingSpaces)
 {
     LoadIntroTexts();
