@@ -64,27 +64,13 @@ void BuildTintTable()
         std::memcpy(ReaderFont, sheet.bytes, std::min<std::size_t>(sheet.size, sizeof ReaderFont));
 }
 
-void DrawReaderText(int x, int y, std::string_view text, int clipLeft, int clipRight, int clipTop,
-                    int clipBottom, int colourCode)
-{
-    // Past the right edge nothing more can show; stopping there also keeps x from overflowing.
-    const int right = std::min(clipRight, ScreenWidth - 1);
-    for (unsigned char k : text) {
-        if (x > right)
-            return;
-        const int sheetColumn = CellWidth * k - 287;
-        if (sheetColumn >= 0 && sheetColumn <= LastSheetColumn)
-            DrawReaderGlyph(x, y, sheetColumn, clipLeft, clipRight, clipTop, clipBottom, colourCode);
-        x += CellWidth;
-    }
-}
+namespace {
 
-void DrawReaderGlyph(int x, int y, int sheetColumn, int clipLeft, int clipRight, int clipTop,
-                     int clipBottom, int colourCode)
+// One cell of an opaque code (1..8) through the clip; tint(e) is palette entry e in that code.
+template <typename Tint>
+void DrawOpaqueCell(int x, int y, int sheetColumn, int clipLeft, int clipRight, int clipTop, int clipBottom,
+                    Tint tint)
 {
-    if (colourCode < 1 || colourCode > ColourCodeCount || sheetColumn < 0 ||
-        sheetColumn > ReaderFontWidth - CellWidth)
-        return;
     // The clip never reaches past the frame; 64-bit so that no position can overflow.
     const long long left = std::max(clipLeft, 0), right = std::min(clipRight, ScreenWidth - 1);
     const long long top = std::max(clipTop, 0), bottom = std::min(clipBottom, ScreenHeight - 1);
@@ -97,20 +83,85 @@ void DrawReaderGlyph(int x, int y, int sheetColumn, int clipLeft, int clipRight,
 
     const int n = int(c1 - c0) + 1;
     const int sx = sheetColumn + int(c0), px = x + int(c0);
+    for (int r = int(r0); r <= int(r1); ++r) {
+        const std::uint8_t* src = ReaderFont + sx + ReaderFontWidth * r;
+        Pixel* dst = WorkBuffer + px + ScreenWidth * (y + r);
+        if (n != CellWidth) {
+            for (int c = 0; c < n; ++c)
+                dst[c] = tint(src[c]);
+            continue;
+        }
+        // A whole row: a fixed count, unrolled; a row of one entry (blank rows, spaces) is a fill.
+        std::uint64_t head;
+        std::memcpy(&head, src, sizeof head);
+        if (head == src[8] * 0x0101010101010101u) {
+            const Pixel v = tint(src[8]);
+            for (int c = 0; c < CellWidth; ++c)
+                dst[c] = v;
+        } else {
+            for (int c = 0; c < CellWidth; ++c)
+                dst[c] = tint(src[c]);
+        }
+    }
+}
+
+}  // namespace
+
+void DrawReaderText(int x, int y, std::string_view text, int clipLeft, int clipRight, int clipTop,
+                    int clipBottom, int colourCode)
+{
+    // An opaque code's tints side by side for the whole string: one plain lookup per pixel.
+    const bool opaque = colourCode >= 1 && colourCode < 9;
+    Pixel tints[256];
+    if (opaque && !text.empty())
+        for (int e = 0; e < 256; ++e)
+            tints[e] = TintTable[e][colourCode];
+    const auto tint = [&tints](std::uint8_t e) { return tints[e]; };
+    // Past the right edge nothing more can show; stopping there also keeps x from overflowing.
+    const int right = std::min(clipRight, ScreenWidth - 1);
+    for (unsigned char k : text) {
+        if (x > right)
+            return;
+        const int sheetColumn = CellWidth * k - 287;
+        if (sheetColumn >= 0 && sheetColumn <= LastSheetColumn) {
+            if (opaque)
+                DrawOpaqueCell(x, y, sheetColumn, clipLeft, clipRight, clipTop, clipBottom, tint);
+            else
+                DrawReaderGlyph(x, y, sheetColumn, clipLeft, clipRight, clipTop, clipBottom, colourCode);
+        }
+        x += CellWidth;
+    }
+}
+
+void DrawReaderGlyph(int x, int y, int sheetColumn, int clipLeft, int clipRight, int clipTop,
+                     int clipBottom, int colourCode)
+{
+    if (colourCode < 1 || colourCode > ColourCodeCount || sheetColumn < 0 ||
+        sheetColumn > ReaderFontWidth - CellWidth)
+        return;
     if (colourCode < 9) {
-        for (int r = int(r0); r <= int(r1); ++r) {
-            const std::uint8_t* src = ReaderFont + sx + ReaderFontWidth * r;
-            Pixel* dst = WorkBuffer + px + ScreenWidth * (y + r);
-            for (int c = 0; c < n; ++c)
-                dst[c] = TintTable[src[c]][colourCode];
-        }
-    } else {
-        for (int r = int(r0); r <= int(r1); ++r) {
-            const std::uint8_t* src = ReaderFont + sx + ReaderFontWidth * r;
-            Pixel* dst = WorkBuffer + px + ScreenWidth * (y + r);
-            for (int c = 0; c < n; ++c)
-                if (const std::uint8_t e = src[c]; e != 0)
-                    dst[c] = TintTable[e][colourCode];
-        }
+        DrawOpaqueCell(x, y, sheetColumn, clipLeft, clipRight, clipTop, clipBottom,
+                       [colourCode](std::uint8_t e) { return TintTable[e][colourCode]; });
+        return;
+    }
+    // The clip never reaches past the frame; 64-bit so that no position can overflow.
+    const long long left = std::max(clipLeft, 0), right = std::min(clipRight, ScreenWidth - 1);
+    const long long top = std::max(clipTop, 0), bottom = std::min(clipBottom, ScreenHeight - 1);
+    const long long c0 = std::max<long long>(0, left - x);
+    const long long c1 = std::min<long long>(CellWidth - 1, right - x);
+    const long long r0 = std::max<long long>(0, top - y);
+    const long long r1 = std::min<long long>(CellHeight - 1, bottom - y);
+    if (c0 > c1 || r0 > r1)
+        return;
+
+    // Transparent codes: entry 0 leaves the frame as it is.
+    const int n = int(c1 - c0) + 1;
+    const int sx = sheetColumn + int(c0), px = x + int(c0);
+    for (int r = int(r0); r <= int(r1); ++r) {
+        const std::uint8_t* src = ReaderFont + sx + ReaderFontWidth * r;
+        Pixel* dst = WorkBuffer + px + ScreenWidth * (y + r);
+        for (int c = 0; c < n; ++c)
+            if (const std::uint8_t e = src[c]; e != 0)
+                dst[c] = TintTable[e][colourCode];
     }
 }
