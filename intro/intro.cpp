@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "assets/images.h"
@@ -107,6 +108,12 @@ void UpperCase(std::string& s)
             c = char(c - 'a' + 'A');
 }
 
+// Black is transparent: a select rather than a branch, where ink and holes alternate.
+void DrawLogoPixel(Pixel& d, Pixel p)
+{
+    d = p != 0 ? p : d;
+}
+
 void DrawLine(int n, int y, Pixel colour)
 {
     const std::string& line = IntroLines[n];
@@ -150,18 +157,34 @@ void DrawIntroBar(int top)
 void DrawIntroLogo(int x, int y)
 {
     const int base = TributeMode == 0 ? 0 : LogoHeight;
+    // The source columns that land on the frame, worked out once for the whole logo.
+    const long long shift = (long long)x - 51;
+    const long long first = std::max<long long>(LogoFirstColumn, -shift);
+    const long long last = std::min<long long>(LogoLastColumn, ScreenWidth - 1 - shift);
+    if (first > last)
+        return;
     for (int r = 0; r < LogoHeight; ++r) {
         const int py = y + r;
         if (py < 0 || py >= ScreenHeight)
             continue;
         const std::uint8_t* src = LogoIndices + (base + r) * LogoWidth;
         Pixel* dst = WorkBuffer + ScreenWidth * py;
-        for (int c = LogoFirstColumn; c <= LogoLastColumn; ++c) {
-            const Pixel p = LogoPalette[src[c]];
-            const int px = x - 51 + c;
-            if (p != 0 && px >= 0 && px < ScreenWidth)
-                dst[px] = p;
+        int c = int(first);
+        // The logo is long runs of one entry: eight columns of one entry cost one lookup.
+        for (; c + 7 <= last; c += 8) {
+            std::uint64_t run;
+            std::memcpy(&run, src + c, sizeof run);
+            if (run == src[c] * 0x0101010101010101u) {
+                if (const Pixel p = LogoPalette[src[c]]; p != 0)
+                    for (int k = c; k < c + 8; ++k)
+                        dst[shift + k] = p;
+                continue;
+            }
+            for (int k = c; k < c + 8; ++k)
+                DrawLogoPixel(dst[shift + k], LogoPalette[src[k]]);
         }
+        for (; c <= last; ++c)
+            DrawLogoPixel(dst[shift + c], LogoPalette[src[c]]);
     }
 }
 

@@ -1,6 +1,7 @@
 // intro/intro_font.cpp -- the intro font, its text drawing and the sine-shaded scroller
 #include "intro/intro_font.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "assets/images.h"
@@ -42,6 +43,11 @@ void DrawIntroGlyph(int x, int y, int glyph, int lastRow, Pixel colour)
     int left = 0, right = ScreenWidth - 1;
     if (y == ScrollerRow)
         left = ScrollerLeft, right = ScrollerRight;
+    // The glyph's columns inside that window, worked out once per glyph.
+    const long long j0 = std::max<long long>(0, left - (long long)x);
+    const long long j1 = std::min<long long>(GlyphSize - 1, right - (long long)x);
+    if (j0 > j1)
+        return;
     const int rows = lastRow < GlyphSize - 1 ? lastRow : GlyphSize - 1;
     for (int r = 0; r <= rows; ++r) {
         const int py = y + r;
@@ -49,11 +55,10 @@ void DrawIntroGlyph(int x, int y, int glyph, int lastRow, Pixel colour)
             continue;
         const std::uint8_t* src = IntroFont + r * IntroFontWidth + GlyphSize * glyph;
         Pixel* dst = WorkBuffer + ScreenWidth * py;
-        for (int j = 0; j < GlyphSize; ++j) {
-            const int px = x + j;
-            if (px < left || px > right || IntroFontPalette[src[j]] == 0)
-                continue;
-            dst[px] = colour;
+        for (int j = int(j0); j <= int(j1); ++j) {
+            // A select rather than a branch: ink and holes alternate along a row.
+            Pixel& d = dst[x + j];
+            d = IntroFontPalette[src[j]] != 0 ? colour : d;
         }
     }
 }
