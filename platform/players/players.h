@@ -17,6 +17,9 @@ struct SidRenderer;
 SidRenderer* OpenSidRenderer(const unsigned char* image, int size, int subtune);  // nullptr on failure
 void RenderSid(SidRenderer* sid, std::int16_t* out, int samples);  // silence after a failure
 void CloseSidRenderer(SidRenderer* sid);
+// Builds reSIDfp's filter tables (once per process, about half a second) on a thread of its own, so
+// that the first renderer finds them ready. Only for processes that end with _exit.
+void WarmSidTables();
 
 // Renders seconds of a module to 44.1 kHz 16-bit stereo, interleaved; empty when it cannot be loaded.
 std::vector<std::int16_t> RenderXmOffline(const unsigned char* image, int size, double seconds);

@@ -6,6 +6,8 @@
 #include <sidplayfp/sidplayfp.h>
 
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "platform/players/players.h"
 
@@ -18,6 +20,13 @@ struct SidRenderer {
     SidRenderer(const unsigned char* image, int size) : tune(image, std::uint_least32_t(size)) {}
 };
 
+namespace {
+
+// reSIDfp builds its tables on the first create; whoever creates first builds them, one at a time.
+std::mutex TablesLock;
+
+}  // namespace
+
 SidRenderer* OpenSidRenderer(const unsigned char* image, int size, int subtune)
 {
     if (image == nullptr || size <= 0 || subtune < 0)
@@ -26,7 +35,10 @@ SidRenderer* OpenSidRenderer(const unsigned char* image, int size, int subtune)
     bool ok = sid->tune.getStatus();
     // The player counts songs from 1; 0 would mean the tune's own start song.
     ok = ok && sid->tune.selectSong(unsigned(subtune) + 1) == unsigned(subtune) + 1;
-    ok = ok && sid->builder.create(sid->engine.info().maxsids()) > 0 && sid->builder.getStatus();
+    if (ok) {
+        std::lock_guard<std::mutex> hold(TablesLock);
+        ok = sid->builder.create(sid->engine.info().maxsids()) > 0 && sid->builder.getStatus();
+    }
     if (ok) {
         SidConfig cfg;
         cfg.frequency = PlayerRate;
@@ -41,6 +53,15 @@ SidRenderer* OpenSidRenderer(const unsigned char* image, int size, int subtune)
         return nullptr;
     }
     return sid;
+}
+
+void WarmSidTables()
+{
+    std::thread([] {
+        std::lock_guard<std::mutex> hold(TablesLock);
+        ReSIDfpBuilder builder("warm");
+        builder.create(1);
+    }).detach();
 }
 
 void RenderSid(SidRenderer* sid, std::int16_t* out, int samples)

@@ -7,6 +7,7 @@
 
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "platform/players/players.h"
 
 namespace {
 
@@ -211,6 +212,8 @@ int OpenScreen(const char* title, int width, int height)
 {
     if (!DisplayReachable())
         return 0;
+    // The SID tables take as long as the window's set-up; build them meanwhile.
+    WarmSidTables();
     // Signals keep their default action: Ctrl+C and SIGTERM end the program, not a close command.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
