@@ -218,3 +218,85 @@ TEST_F(IssueCompiler, RefusesBrokenTunes)
     EXPECT_NE(r.output.find("intro.sid: error: not a PSID tune"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("tune-2.xm: error: is missing; the issue needs it"), std::string::npos) << r.output;
 }
+
+namespace {
+
+std::string Le(unsigned v, int bytes)
+{
+    std::string s;
+    for (int i = 0; i < bytes; ++i)
+        s += char(v >> 8 * i & 0xFF);
+    return s;
+}
+
+// A small module: one pattern header, then the given instruments.
+std::string SmallXm(unsigned patternLength, unsigned patternData, int instruments, const std::string& rest)
+{
+    std::string h = "Extended Module: " + std::string(20, ' ') + "\x1A" + std::string(20, ' ');
+    h += Le(0x0104, 2) + Le(276, 4) + Le(1, 2) + Le(0, 2) + Le(4, 2) + Le(1, 2) + Le(unsigned(instruments), 2);
+    h += Le(0, 2) + Le(6, 2) + Le(125, 2) + std::string(256, '\0');
+    return h + Le(patternLength, 4) + Le(0, 1) + Le(64, 2) + Le(patternData, 2) + rest;
+}
+
+std::string SampledInstrument(unsigned size, unsigned sampleHeader)
+{
+    std::string i = Le(size, 4) + std::string(22, 'i') + Le(0, 1) + Le(1, 2) + Le(sampleHeader, 4);
+    i += std::string(size > i.size() ? size - i.size() : 0, '\0');
+    return i + Le(4, 4) + std::string(36, '\0') + "\1\2\3\4";
+}
+
+}  // namespace
+
+TEST_F(IssueCompiler, RefusesModulesWhoseSizesDoNotAddUp)
+{
+    Shell("mkdir -p '" + dir + "/content/tunes'");
+    Write("tunes/tune-3.xm", SmallXm(9, 0, 1, SampledInstrument(263, 40)));
+    Result r = Compile();
+    ASSERT_EQ(r.output.find("tune-3.xm"), std::string::npos) << r.output;
+
+    const struct {
+        std::string module, message;
+    } cases[] = {
+        {SmallXm(0xFFFFFFFF, 1, 0, ""), "pattern 0"},
+        {SmallXm(0, 0, 0, ""), "pattern 0"},
+        {SmallXm(9, 0, 2, Le(0, 4) + std::string(25, '\0')), "instrument 1"},
+        {SmallXm(9, 0, 1, SampledInstrument(20, 40)), "instrument 1"},
+        {SmallXm(9, 0, 1, SampledInstrument(263, 0)), "instrument 1"},
+    };
+    for (const auto& c : cases) {
+        Write("tunes/tune-3.xm", c.module);
+        r = Compile();
+        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_NE(r.output.find("tune-3.xm: error: "), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(IssueCompiler, RefusesMalformedUtf8WithItsPlace)
+{
+    for (const char* bad : {"\xC1\x81", "\xC0\x8A", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80"}) {
+        Write("sections/03-monthly-overview.txt", std::string("ok\nsay ") + bad + "\n<END>\n");
+        const Result r = Compile();
+        EXPECT_EQ(r.status, 1) << bad;
+        EXPECT_NE(r.output.find("03-monthly-overview.txt:2:5: error: is not valid UTF-8"), std::string::npos)
+            << r.output;
+    }
+}
+
+TEST_F(IssueCompiler, RefusesPointerNumbersOutOfRange)
+{
+    if (!Exists("pointer.txt"))
+        GTEST_SKIP();
+    std::string icons;
+    for (int i = 0; i < 1280; ++i)
+        icons += "0 ";
+    std::string buttons;
+    for (int e = 0; e < 20; ++e)
+        buttons += std::to_string(30 * e) + " 0 10 10 1 2 3\n";
+    for (const char* last : {"4294967326 20 10 10 1 2 3", "2147483647 20 1 10 1 2 3", "30 20 2147483647 10 1 2 3"}) {
+        Write("pointer.txt", icons + "\n" + buttons + last + "\n");
+        const Result r = Compile();
+        EXPECT_EQ(r.status, 1) << last;
+        EXPECT_NE(r.output.find("pointer.txt:22: error: "), std::string::npos) << last << ": " << r.output;
+    }
+}

@@ -90,6 +90,10 @@ bool DecodeTextFile(const std::string& path, Report& report, std::vector<std::st
             else
                 cp = cp << 6 | (bytes[i + k] & 0x3F);
         }
+        // Overlong forms would smuggle in a newline or a tag; surrogates and values past U+10FFFF are no text.
+        static const std::uint32_t Least[4] = {0, 0x80, 0x800, 0x10000};
+        if (valid && extra > 0 && (cp < Least[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF))
+            valid = false;
         if (!valid) {
             report.Error(Where(path, lineNo, column), "is not valid UTF-8");
             return false;

@@ -50,7 +50,13 @@ void CompilePointerData(const std::string& content, Report& report, Issue& issue
                 report.Error(Where(path, line), "expected a whole number");
                 return;
             }
-            values.push_back(std::atoi(word.c_str()));
+            // Far beyond any cell, position or colour, and small enough that sums cannot overflow.
+            const long long v = std::strtoll(word.c_str(), nullptr, 10);
+            if (v < -99999 || v > 99999) {
+                report.Error(Where(path, line), word + " is out of range for a pointer or button number");
+                return;
+            }
+            values.push_back(int(v));
             lineOf.push_back(line);
             i = j;
         }

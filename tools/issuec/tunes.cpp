@@ -49,14 +49,30 @@ bool CheckXm(const std::string& path, const Bytes& b, Report& report)
             report.Error(path, "the file ends inside pattern " + std::to_string(p));
             return false;
         }
-        at += U32(b, at) + U16(b, at + 7);
+        const std::size_t length = U32(b, at);
+        if (length < 9) {
+            report.Error(path, "pattern " + std::to_string(p) + " has a header of " + std::to_string(length) +
+                                   " bytes; it must have at least 9");
+            return false;
+        }
+        at += length + U16(b, at + 7);
+        if (at > b.size()) {
+            report.Error(path, "the file ends inside pattern " + std::to_string(p));
+            return false;
+        }
     }
     for (unsigned i = 1; i <= instruments; ++i) {
         if (at + 29 > b.size()) {
             report.Error(path, "the file ends inside instrument " + std::to_string(i));
             return false;
         }
-        const unsigned size = U32(b, at), samples = U16(b, at + 27);
+        const std::size_t size = U32(b, at);
+        const unsigned samples = U16(b, at + 27);
+        if (size < (samples == 0 ? 29u : 33u)) {
+            report.Error(path, "instrument " + std::to_string(i) + " has a header of " + std::to_string(size) +
+                                   " bytes, too short for its fields");
+            return false;
+        }
         if (samples == 0) {
             at += size;
             continue;
@@ -65,7 +81,12 @@ bool CheckXm(const std::string& path, const Bytes& b, Report& report)
             report.Error(path, "the file ends inside instrument " + std::to_string(i));
             return false;
         }
-        const unsigned sampleHeader = U32(b, at + 29);
+        const std::size_t sampleHeader = U32(b, at + 29);
+        if (sampleHeader < 40) {
+            report.Error(path, "instrument " + std::to_string(i) + " has sample headers of " +
+                                   std::to_string(sampleHeader) + " bytes; they must have at least 40");
+            return false;
+        }
         std::size_t data = 0;
         for (unsigned s = 0; s < samples; ++s) {
             const std::size_t h = at + size + s * sampleHeader;
