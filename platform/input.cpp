@@ -37,7 +37,8 @@ void InputSetButton(int down)
 
 void InputTurnWheel(int messages)
 {
-    WheelNow += messages * WheelStepNow;
+    // Wraps like a hardware counter: a hostile script or years of turning must not overflow.
+    WheelNow = int(unsigned(WheelNow) + unsigned(messages) * unsigned(WheelStepNow));
 }
 
 void InputSetKey(Key key, bool down)

@@ -98,6 +98,12 @@ TEST(ScriptedWindow, KeepsTheLastFrameAndClampsThePointer)
     SetWheelCounter(10);
     ScriptedMoveWheel(-2);
     EXPECT_EQ(WheelCounter(), 4);
+    // A counter turned past its range wraps as the window's own counter would, never overflowing.
+    SetWheelCounter(2147483647 - 2);
+    ScriptedMoveWheel(1);
+    EXPECT_EQ(WheelCounter(), -2147483647 - 1);
+    ScriptedMoveWheel(2147483647);
+    EXPECT_EQ(WheelCounter(), -3);
 
     ScriptedSetOpenFails(true);
     EXPECT_EQ(OpenScreen("THE QUORVANE", 800, 600), 0);

@@ -114,3 +114,28 @@ TEST(ReplayScript, TimeAndClockLinesReachTheProgram)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReplayScript, BuffersAndLogoByName)
+{
+    const std::string bmp = ReadWholeFile(QUORVANE_SOURCE_DIR "/content/background.bmp");
+    if (bmp.size() != 1440054)
+        GTEST_SKIP() << "no background yet";
+    auto pixel = [&](std::size_t at) {
+        return std::to_string((unsigned char)bmp[at + 2] << 16 | (unsigned char)bmp[at + 1] << 8 |
+                              (unsigned char)bmp[at]);
+    };
+    const ReplayResult r = RunReplay(
+        "frames 1\nstate BackgroundBuffer[0] BackgroundBuffer[479999] WorkBuffer[0] LogoPalette[0] "
+        "LogoIndices[103999]\nstate BackgroundBuffer[480000]\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out.rfind("BackgroundBuffer[0]=" + pixel(1437654) + "\nBackgroundBuffer[479999]=" +
+                              pixel(2451) + "\nWorkBuffer[0]=0\nLogoPalette[0]=0\nLogoIndices[103999]=",
+                          0),
+              0u)
+        << r.out;
+    EXPECT_EQ(r.err, "test.script:3: unknown state BackgroundBuffer[480000]\n");
+}
+
+}  // namespace
