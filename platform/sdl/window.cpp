@@ -1,6 +1,7 @@
 // platform/sdl/window.cpp -- the full-screen window, its present with pacing, and the input it gathers
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -19,16 +20,28 @@ SDL_Renderer* Renderer = nullptr;
 SDL_Texture* Texture = nullptr;
 bool ExitSwitch = false;
 bool FullScreen = true;
-bool Shown = true;  // focused and visible; otherwise present only keeps the pace
+// Both must hold for a frame to be shown; otherwise present only keeps the pace.
+bool Focused = true;
+bool Visible = true;
 
 double RefreshPeriod = 1.0 / 60.0;
 Uint64 LastReturn = 0;
 
-// In the order of Key.
-constexpr SDL_Scancode KeyScancodes[8] = {
+// In the order of Key. Key codes, not positions: J, Q and V are the keys labelled so on a Latin
+// layout; a layout without Latin letters keeps them where a US keyboard has them.
+constexpr SDL_Keycode KeyCodes[8] = {
+    SDLK_ESCAPE, SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_j, SDLK_q, SDLK_v,
+};
+constexpr SDL_Scancode KeyPlaces[8] = {
     SDL_SCANCODE_ESCAPE, SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT,
     SDL_SCANCODE_RIGHT,  SDL_SCANCODE_J,  SDL_SCANCODE_Q,    SDL_SCANCODE_V,
 };
+
+bool IsKey(const SDL_Keysym& s, int k)
+{
+    const bool latin = s.sym < 128 || (s.sym & SDLK_SCANCODE_MASK) != 0;
+    return latin ? s.sym == KeyCodes[k] : s.scancode == KeyPlaces[k];
+}
 
 bool Named(const char* driver, const char* name)
 {
@@ -85,7 +98,7 @@ bool HandleKey(const SDL_KeyboardEvent& e)
         return true;
     }
     for (int k = 0; k < 8; ++k) {
-        if (e.keysym.scancode != KeyScancodes[k])
+        if (!IsKey(e.keysym, k))
             continue;
         InputSetKey(Key(k), down);
         return true;
@@ -97,14 +110,18 @@ void HandleWindowEvent(const SDL_WindowEvent& e)
 {
     switch (e.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
-    case SDL_WINDOWEVENT_HIDDEN:
-    case SDL_WINDOWEVENT_MINIMIZED:
-        Shown = false;
+        Focused = false;
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+        Focused = true;
+        break;
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+        Visible = false;
+        break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
-        Shown = true;
+        Visible = true;
         break;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
         TakeRefreshRate();
@@ -178,7 +195,9 @@ void KeepPace()
         if (now + spin < target) {
             const Uint64 ns = (target - spin - now) * 1000000000ULL / freq;
             timespec t = {time_t(ns / 1000000000ULL), long(ns % 1000000000ULL)};
-            nanosleep(&t, nullptr);
+            // A signal must not turn the rest of the period into a spin.
+            while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+            }
         }
         while (SDL_GetPerformanceCounter() < target) {
         }
@@ -193,7 +212,11 @@ void TakeFirstPointerPosition()
     SDL_GetGlobalMouseState(&gx, &gy);
     SDL_GetWindowPosition(Window, &wx, &wy);
     SDL_RenderWindowToLogical(Renderer, gx - wx, gy - wy, &lx, &ly);
-    InputMovePointer(int(lx), int(ly));
+    // Clamped as floats first: a window of no size yet gives no finite scale, and no int holds that.
+    auto inFrame = [](float v, int last) {
+        return v >= 0.0f && v <= float(last) ? int(v) : v > 0.0f ? last : 0;
+    };
+    InputMovePointer(inFrame(lx, FrameWidth - 1), inFrame(ly, FrameHeight - 1));
 }
 
 }  // namespace
@@ -244,7 +267,7 @@ int OpenScreen(const char* title, int width, int height)
 
 void PresentFrame(const std::uint32_t* frame)
 {
-    if (Shown && Renderer != nullptr) {
+    if (Focused && Visible && Renderer != nullptr) {
         SDL_UpdateTexture(Texture, nullptr, frame, FrameWidth * int(sizeof *frame));
         SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
         SDL_RenderClear(Renderer);
@@ -262,4 +285,3 @@ void HideSystemPointer()
 {
     SDL_ShowCursor(SDL_DISABLE);
 }
-
