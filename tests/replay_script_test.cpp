@@ -139,3 +139,17 @@ TEST(ReplayScript, BuffersAndLogoByName)
 }
 
 }  // namespace
+
+namespace {
+
+// As window messages, input from the lines before the first frame reaches the program inside the first
+// present: the intro's first exit test has not seen the Escape yet.
+TEST(ReplayScript, InputBeforeTheFirstFrameArrivesWithIt)
+{
+    const ReplayResult r = RunReplay("key down escape\nmouse 5 6\nframes 1\nstate FrameCounter\nframes 1\n"
+                                     "state FrameCounter\n");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.out, "FrameCounter=0\nFrameCounter=14\n");
+}
+
+}  // namespace

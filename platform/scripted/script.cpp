@@ -52,6 +52,9 @@ std::size_t Next = 0;
 int Budget = 0;
 std::string ScriptName = "script";
 ScriptedStateReader StateReader = nullptr;
+// Input read while the screen opens waits for the first present, where window messages are handled.
+bool Opening = false;
+std::vector<const Command*> Held;
 
 bool ParseInt(const std::string& s, int& v)
 {
@@ -163,8 +166,18 @@ bool ParseLine(const std::string& text, int line, bool first, std::vector<Comman
     _exit(2);
 }
 
+bool IsInput(Op op)
+{
+    return op == Op::KeyDown || op == Op::KeyUp || op == Op::Mouse || op == Op::ButtonDown ||
+           op == Op::ButtonUp || op == Op::Wheel;
+}
+
 void Execute(const Command& c)
 {
+    if (Opening && IsInput(c.op)) {
+        Held.push_back(&c);
+        return;
+    }
     switch (c.op) {
     case Op::OpenFails:
     case Op::Frames:
@@ -242,6 +255,7 @@ bool ScriptedLoadScript(const std::string& text, std::string& error)
         }
     }
     Commands = std::move(parsed);
+    Held.clear();
     Next = 0;
     Budget = 0;
     Loaded = true;
@@ -264,13 +278,20 @@ bool ScriptOpensScreen()
         return true;
     if (!Commands.empty() && Commands[0].op == Op::OpenFails)
         return false;
+    Opening = true;
     RunToNextFrames();
+    Opening = false;
     return true;
 }
 
 void ScriptAfterPresent()
 {
-    if (!Loaded || --Budget > 0)
+    if (!Loaded)
+        return;
+    for (const Command* c : Held)
+        Execute(*c);
+    Held.clear();
+    if (--Budget > 0)
         return;
     RunToNextFrames();
 }
