@@ -68,7 +68,8 @@ bool ParseSeconds(const std::string& s, double& v)
 {
     char* end = nullptr;
     v = std::strtod(s.c_str(), &end);
-    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(v);
+    // Within about thirty years: the intro's phases and the milliseconds of the calls stay finite.
+    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(v) && std::fabs(v) <= 1e9;
 }
 
 bool ParseTime(const std::string& s, int& h, int& m, int& sec)
@@ -136,7 +137,7 @@ bool ParseLine(const std::string& text, int line, bool first, std::vector<Comman
     } else if (verb == "clock") {
         c.op = Op::Clock;
         if (n != 2 || !ParseSeconds(w[1], c.seconds))
-            return fail("expected 'clock SECONDS'");
+            return fail("expected 'clock SECONDS' with SECONDS within +-1e9");
     } else if (verb == "shot") {
         c.op = Op::Shot;
         if (n != 2)
