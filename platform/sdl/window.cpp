@@ -53,11 +53,12 @@ bool Virtual(const char* driver)
     return Named(driver, "offscreen") || Named(driver, "dummy");
 }
 
-// SDL falls back to a driver without a screen by itself; only a named one counts.
+// SDL falls back to a driver without a screen by itself; only a named one counts. A driver named
+// outright (kmsdrm on a console) is tried; OpenScreen still refuses a silent fallback.
 bool DisplayReachable()
 {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (Virtual(asked))
+    if (asked != nullptr && *asked != 0)
         return true;
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
