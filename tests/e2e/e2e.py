@@ -210,8 +210,10 @@ def test_intro_shows_bands_bar_logo_scroller_and_plays_the_sid(mag):
     assert count_band(shot, 400, (0xFF, 0xFF, 0xFF)) > 300, 'the red band has no white middle'
     assert count_band(shot, 430, (0, 0, 0xAA)) == 700, 'the blue band row 430 is not dark blue'
     bar = {(0, 0xAA, 0), (0x55, 0xDD, 0x55)}
-    bar_rows = [y for y in range(45, 264) if shot.pixel(400, y) in bar]
-    assert len(bar_rows) >= 20, 'no green bar between rows 45 and 263'
+    # Column 55 lies left of the logo's ink and the first line, so the bar always shows there.
+    bar_rows = [y for y in range(45, 264) if shot.pixel(55, y) in bar | {(0xFF, 0xFF, 0xFF)}]
+    # 49 rows; a screenshot taken across two frames may catch a few more or fewer.
+    assert 40 <= len(bar_rows) <= 60, 'no 49-row green bar between rows 45 and 263 (%d rows)' % len(bar_rows)
     logo = [p for p in shot.region(49, 105, 749, 169) if p != (0, 0, 0) and p not in bar and p != (255, 255, 255)]
     assert len(logo) > 500, 'the logo does not show'
     time.sleep(2.0)
