@@ -4,22 +4,13 @@
 #include <string>
 
 #include "assets/reader_font.h"
+#include "bench/issue_setup.h"
 #include "intro/intro.h"
 #include "intro/intro_font.h"
 #include "reader/navigation.h"
 #include "shell/frame.h"
-#include "shell/shell.h"
 
 namespace {
-
-void StartOnce()
-{
-    static bool started = false;
-    if (!started) {
-        StartUp();
-        started = true;
-    }
-}
 
 // A line as dense as text gets: every cell a glyph with ink, none a space.
 const std::string& DenseLine()
@@ -34,7 +25,7 @@ const std::string& DenseLine()
 // The page area filled with 33 dense lines, each cell whole: the opaque row loop alone.
 void HotReaderWholeCells(benchmark::State& state)
 {
-    StartOnce();
+    StartMagazineOnce();
     const std::string& line = DenseLine();
     for (auto _ : state) {
         for (int i = 0; i < VisibleLines; ++i)
@@ -48,7 +39,7 @@ void HotReaderWholeCells(benchmark::State& state)
 // Lines half above the area and cut on the right: the clipped cells.
 void HotReaderClippedCells(benchmark::State& state)
 {
-    StartOnce();
+    StartMagazineOnce();
     const std::string& line = DenseLine();
     for (auto _ : state) {
         for (int i = 0; i < 8; ++i)
@@ -61,7 +52,7 @@ void HotReaderClippedCells(benchmark::State& state)
 // The status window's transparent cells (codes 9 and 10).
 void HotReaderTransparentCells(benchmark::State& state)
 {
-    StartOnce();
+    StartMagazineOnce();
     const std::string& line = DenseLine();
     for (auto _ : state) {
         for (int i = 0; i < 8; ++i)
@@ -73,7 +64,7 @@ void HotReaderTransparentCells(benchmark::State& state)
 
 void HotIntroLogo(benchmark::State& state)
 {
-    StartOnce();
+    StartMagazineOnce();
     for (auto _ : state) {
         DrawIntroLogo(50, 105);
         benchmark::ClobberMemory();
@@ -83,7 +74,7 @@ void HotIntroLogo(benchmark::State& state)
 // The five lines of large text where the intro draws them.
 void HotIntroLines(benchmark::State& state)
 {
-    StartOnce();
+    StartMagazineOnce();
     constexpr int Rows[6] = {0, 185, 370, 394, 434, 524};
     for (auto _ : state) {
         for (int n = 1; n <= 5; ++n)
@@ -94,7 +85,7 @@ void HotIntroLines(benchmark::State& state)
 
 void HotIntroScroller(benchmark::State& state)
 {
-    StartOnce();
+    StartMagazineOnce();
     for (auto _ : state) {
         DrawIntroScroller();
         benchmark::ClobberMemory();
@@ -103,7 +94,7 @@ void HotIntroScroller(benchmark::State& state)
 
 void HotIntroBandsAndBar(benchmark::State& state)
 {
-    StartOnce();
+    StartMagazineOnce();
     for (auto _ : state) {
         DrawIntroBands();
         DrawIntroBar(130);
@@ -113,7 +104,7 @@ void HotIntroBandsAndBar(benchmark::State& state)
 
 void HotClearFrame(benchmark::State& state)
 {
-    StartOnce();
+    StartMagazineOnce();
     for (auto _ : state) {
         ClearWorkBuffer();
         benchmark::ClobberMemory();

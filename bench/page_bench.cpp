@@ -3,9 +3,8 @@
 
 #include <string>
 
-#include "assets/images.h"
-#include "bench/densest.h"
 #include "assets/reader_font.h"
+#include "bench/issue_setup.h"
 #include "reader/content.h"
 #include "reader/navigation.h"
 #include "reader/page.h"
@@ -13,29 +12,17 @@
 
 namespace {
 
-Screen Densest;
-
-// The issue as the reader holds it.
-void PrepareOnce()
+const Screen& Densest()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    SetSectionCaptions();
-    StartScrollText();
-    BuildIssueContent();
-    BuildTintTable();
-    DecodeBackground();
-    Densest = FindDensestScreen();
+    static const Screen screen = (StartMagazineOnce(), FindDensestScreen());
+    return screen;
 }
 
 void ShowDensest(benchmark::State& state)
 {
-    PrepareOnce();
-    ShowScreen(Densest);
-    state.SetLabel("section " + std::to_string(Densest.section) + " line " + std::to_string(Densest.top) +
-                   ", " + std::to_string(Densest.ink) + " characters");
+    ShowScreen(Densest());
+    state.SetLabel("section " + std::to_string(Densest().section) + " line " + std::to_string(Densest().top) +
+                   ", " + std::to_string(Densest().ink) + " characters");
 }
 
 void PageDensestScreen(benchmark::State& state)
@@ -49,7 +36,7 @@ void PageDensestScreen(benchmark::State& state)
 
 void PageBackgroundCopy(benchmark::State& state)
 {
-    PrepareOnce();
+    StartMagazineOnce();
     for (auto _ : state) {
         CopyBackground();
         benchmark::ClobberMemory();

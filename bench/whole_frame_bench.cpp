@@ -1,7 +1,7 @@
 // bench/whole_frame_bench.cpp -- one whole reader frame and one whole intro frame (beside MemcpyFrame)
 #include <benchmark/benchmark.h>
 
-#include "bench/densest.h"
+#include "bench/issue_setup.h"
 #include "platform/scripted/scripted.h"
 #include "reader/content.h"
 #include "reader/navigation.h"
@@ -10,18 +10,9 @@
 
 namespace {
 
-void StartOnce()
-{
-    static bool started = false;
-    if (!started) {
-        StartUp();
-        started = true;
-    }
-}
-
 void WholeReaderFrame(benchmark::State& state)
 {
-    StartOnce();
+    StartMagazineOnce();
     ShowScreen(FindDensestScreen());
     ScriptedSetPointer(400, 300);  // over the text: the pointer mode and icon of a reader scrolling
     for (auto _ : state) {
@@ -32,7 +23,7 @@ void WholeReaderFrame(benchmark::State& state)
 
 void WholeIntroFrame(benchmark::State& state)
 {
-    StartOnce();
+    StartMagazineOnce();
     for (auto _ : state) {
         RunIntroFrame();
         ClearWorkBuffer();

@@ -1,8 +1,18 @@
-// bench/densest.cpp -- finds and shows the issue's densest screen
-#include "bench/densest.h"
+// bench/issue_setup.cpp -- starts the magazine for the benchmarks and finds its densest screen
+#include "bench/issue_setup.h"
 
 #include "reader/content.h"
 #include "reader/navigation.h"
+#include "shell/shell.h"
+
+void StartMagazineOnce()
+{
+    static bool started = false;
+    if (!started) {
+        StartUp();
+        started = true;
+    }
+}
 
 Screen FindDensestScreen()
 {

@@ -1,5 +1,8 @@
-// bench/densest.h -- the issue's densest screen, for the benchmarks that draw pages
+// bench/issue_setup.h -- what the benchmarks set up: the started magazine and its densest screen
 #pragma once
+
+// The whole start-up on the scripted backend, once per process.
+void StartMagazineOnce();
 
 struct Screen {
     int section = 1, top = 0, ink = -1;
