@@ -6,24 +6,14 @@
 #include <fstream>
 #include <string>
 
+#include "tests/replay_run.h"
+
 namespace {
 
 struct Result {
     int status;
     std::string output;
 };
-
-std::string Shell(const std::string& command)
-{
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        while (std::size_t n = std::fread(buf, 1, sizeof buf, p))
-            out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
 
 // A copy of the issue's content that a test may break.
 class IssueCompiler : public testing::Test {
@@ -34,16 +24,15 @@ protected:
     {
         char name[] = "/tmp/quorvane-issuec-XXXXXX";
         dir = mkdtemp(name);
-        Shell("cp -r '" QUORVANE_SOURCE_DIR "/content' '" + dir + "/content'");
+        RunCommand("cp -r '" QUORVANE_SOURCE_DIR "/content' '" + dir + "/content'");
     }
-    void TearDown() override { Shell("rm -rf '" + dir + "'"); }
+    void TearDown() override { RunCommand("rm -rf '" + dir + "'"); }
 
+    // The compiler's status and everything it printed.
     Result Compile()
     {
-        const std::string cmd = "'" QUORVANE_ISSUEC "' '" + dir + "/content' '" + dir + "/out' 2>&1; echo \"status=$?\"";
-        std::string out = Shell(cmd);
-        const std::size_t at = out.rfind("status=");
-        return {std::atoi(out.c_str() + at + 7), out.substr(0, at)};
+        const ReplayResult r = RunCommand("'" QUORVANE_ISSUEC "' '" + dir + "/content' '" + dir + "/out'");
+        return {r.status, r.out + r.err};
     }
 
     void Write(const std::string& path, const std::string& text)
@@ -152,13 +141,13 @@ TEST_F(IssueCompiler, RefusesBadPointerData)
 
 TEST_F(IssueCompiler, RefusesPagesOutsideTheirForm)
 {
-    Shell("rm -f '" + dir + "'/content/sections/03-*.txt");
+    RunCommand("rm -f '" + dir + "'/content/sections/03-*.txt");
     Write("sections/03-test.txt", "\nline\n<END>\n");
     Write("sections/03-again.txt", "\nline\n<END>\n");
     Result r = Compile();
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find("03-test.txt: error: section 3 already comes from"), std::string::npos) << r.output;
-    Shell("rm -f '" + dir + "'/content/sections/03-again.txt");
+    RunCommand("rm -f '" + dir + "'/content/sections/03-again.txt");
 
     Write("sections/03-test.txt", "\nno end here\n");
     r = Compile();
@@ -205,13 +194,13 @@ TEST_F(IssueCompiler, ChecksTheIntroTextsAndTheScrollCodes)
 
 TEST_F(IssueCompiler, RefusesBrokenTunes)
 {
-    Shell("mkdir -p '" + dir + "/content/tunes'");
+    RunCommand("mkdir -p '" + dir + "/content/tunes'");
     Write("tunes/tune-2.xm", "Extended Module: but nothing else follows");
     Result r = Compile();
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find("tune-2.xm: error: not an XM module"), std::string::npos) << r.output;
 
-    Shell("rm -f '" + dir + "/content/tunes/tune-2.xm'");
+    RunCommand("rm -f '" + dir + "/content/tunes/tune-2.xm'");
     Write("tunes/intro.sid", "RSID" + std::string(200, '\0'));
     r = Compile();
     EXPECT_EQ(r.status, 1);
@@ -249,7 +238,7 @@ std::string SampledInstrument(unsigned size, unsigned sampleHeader)
 
 TEST_F(IssueCompiler, RefusesModulesWhoseSizesDoNotAddUp)
 {
-    Shell("mkdir -p '" + dir + "/content/tunes'");
+    RunCommand("mkdir -p '" + dir + "/content/tunes'");
     Write("tunes/tune-3.xm", SmallXm(9, 0, 1, SampledInstrument(263, 40)));
     Result r = Compile();
     ASSERT_EQ(r.output.find("tune-3.xm"), std::string::npos) << r.output;
