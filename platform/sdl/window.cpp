@@ -2,13 +2,13 @@
 #include <SDL.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/players/players.h"
+#include "platform/sdl/sdl.h"
 
 namespace {
 
@@ -26,44 +26,6 @@ bool Visible = true;
 
 double RefreshPeriod = 1.0 / 60.0;
 Uint64 LastReturn = 0;
-
-// In the order of Key. Key codes, not positions: J, Q and V are the keys labelled so on a Latin
-// layout; a layout without Latin letters keeps them where a US keyboard has them.
-constexpr SDL_Keycode KeyCodes[8] = {
-    SDLK_ESCAPE, SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_j, SDLK_q, SDLK_v,
-};
-constexpr SDL_Scancode KeyPlaces[8] = {
-    SDL_SCANCODE_ESCAPE, SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT,
-    SDL_SCANCODE_RIGHT,  SDL_SCANCODE_J,  SDL_SCANCODE_Q,    SDL_SCANCODE_V,
-};
-
-bool IsKey(const SDL_Keysym& s, int k)
-{
-    const bool latin = s.sym < 128 || (s.sym & SDLK_SCANCODE_MASK) != 0;
-    return latin ? s.sym == KeyCodes[k] : s.scancode == KeyPlaces[k];
-}
-
-bool Named(const char* driver, const char* name)
-{
-    return driver != nullptr && SDL_strcasecmp(driver, name) == 0;
-}
-
-bool Virtual(const char* driver)
-{
-    return Named(driver, "offscreen") || Named(driver, "dummy");
-}
-
-// SDL falls back to a driver without a screen by itself; only a named one counts. A driver named
-// outright (kmsdrm on a console) is tried; OpenScreen still refuses a silent fallback.
-bool DisplayReachable()
-{
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (asked != nullptr && *asked != 0)
-        return true;
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x != nullptr && *x != 0) || (wayland != nullptr && *wayland != 0);
-}
 
 void TakeRefreshRate()
 {
@@ -85,26 +47,6 @@ void ToggleFullScreen()
         SDL_SetWindowSize(Window, FrameWidth, FrameHeight);
         SDL_SetWindowPosition(Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
-}
-
-// One key event; true when it is one of the program's keys (or Alt+Enter), that is, a message.
-bool HandleKey(const SDL_KeyboardEvent& e)
-{
-    if (e.repeat != 0)
-        return false;
-    const bool down = e.type == SDL_KEYDOWN;
-    if (down && (e.keysym.mod & KMOD_ALT) != 0 &&
-        (e.keysym.scancode == SDL_SCANCODE_RETURN || e.keysym.scancode == SDL_SCANCODE_KP_ENTER)) {
-        ToggleFullScreen();
-        return true;
-    }
-    for (int k = 0; k < 8; ++k) {
-        if (!IsKey(e.keysym, k))
-            continue;
-        InputSetKey(Key(k), down);
-        return true;
-    }
-    return false;
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& e)
@@ -136,7 +78,7 @@ void HandleWindowEvent(const SDL_WindowEvent& e)
     }
 }
 
-// One event; true when it was a message the program can see (a key, the button, the wheel, a close).
+// One event; true when it was a message the program can see (the button, a close).
 bool HandleEvent(const SDL_Event& e)
 {
     switch (e.type) {
@@ -150,16 +92,6 @@ bool HandleEvent(const SDL_Event& e)
         InputMovePointer(e.button.x, e.button.y);
         InputSetButton(e.type == SDL_MOUSEBUTTONDOWN ? 1 : 0);
         return true;
-    case SDL_MOUSEWHEEL: {
-        const int y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-        if (y == 0)
-            return false;
-        InputTurnWheel(y > 0 ? 1 : -1);
-        return true;
-    }
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        return HandleKey(e.key);
     case SDL_WINDOWEVENT:
         HandleWindowEvent(e.window);
         return false;
@@ -172,11 +104,13 @@ bool HandleEvent(const SDL_Event& e)
     }
 }
 
-// Pointer motion and the window's own bookkeeping pass freely; of the rest one message per present,
-// so a press and its release never fall into the same frame.
+// Keys, the wheel, pointer motion and the window's own bookkeeping pass freely; of the button one
+// message per present, so a click and its release never fall into the same frame.
 void HandlePendingMessage()
 {
     SDL_PumpEvents();
+    if (TakeKeyAndWheelMessages() % 2 != 0)
+        ToggleFullScreen();
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
         if (HandleEvent(e))
@@ -240,12 +174,8 @@ int OpenScreen(const char* title, int width, int height)
     WarmSidTables();
     // Signals keep their default action: Ctrl+C and SIGTERM end the program, not a close command.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!StartVideo())
         return 0;
-    if (Virtual(SDL_GetCurrentVideoDriver()) && !Virtual(std::getenv("SDL_VIDEODRIVER"))) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return 0;
-    }
     const Uint32 flags = FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     Window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (Window == nullptr)

@@ -363,6 +363,22 @@ def test_escape_held_from_the_intro_does_not_end_the_reader(mag):
     assert mag.wait(3) == 0, 'a new Escape press did not end the reader with status 0'
 
 
+def test_escape_after_a_wheel_burst_ends_at_once(mag):
+    mag.leave_intro()
+    mag.display.xdotool('mousemove', 400, 350)
+    mag.display.xdotool('click', '--repeat', '3000', '--delay', '0', '5')
+    mag.display.xdotool('key', 'Escape')
+    # Queued behind the burst, one message per frame, it would take close to a minute.
+    assert mag.wait(3) == 0, 'Escape after a wheel burst did not end the magazine'
+
+
+def test_a_key_tapped_within_one_frame_counts(mag):
+    mag.leave_intro()
+    # Sent back to back, the press and the release reach one present together.
+    mag.display.xdotool('keydown', '--delay', '0', 'Escape', 'keyup', '--delay', '0', 'Escape')
+    assert mag.wait(3) == 0, 'a tap of Escape did not end the magazine'
+
+
 def test_no_audio_device_runs_silently(binary, display):
     mag = Magazine(binary, display, audio='alsa')
     try:
@@ -398,20 +414,28 @@ def test_the_close_command_does_nothing(binary, _display):
         display.close()
 
 
-def test_no_display_exits_255_at_once(binary, _display):
-    env = dict(os.environ)
-    for name in ('DISPLAY', 'WAYLAND_DISPLAY', 'SDL_VIDEODRIVER'):
-        env.pop(name, None)
-    started = time.time()
-    result = subprocess.run([binary], env=env, capture_output=True, timeout=20)
-    assert result.returncode == 255, 'status %d without a display' % result.returncode
-    assert time.time() - started < 5, 'it took %.1f s to give up' % (time.time() - started)
-    assert result.stdout == b'' and result.stderr == b'', 'it printed a message'
+def test_no_display_exits_255_at_once_and_silently(binary, display):
+    # No display named; one that does not exist, with Wayland's runtime folder missing; and a
+    # Wayland display that is not there.
+    cases = [{}, {'DISPLAY': display.name + '.5'},
+             {'DISPLAY': display.name + '.5', 'WAYLAND_DISPLAY': 'wayland-97'},
+             {'WAYLAND_DISPLAY': 'wayland-97'}]
+    for extra in cases:
+        env = dict(os.environ)
+        for name in ('DISPLAY', 'WAYLAND_DISPLAY', 'SDL_VIDEODRIVER', 'XDG_RUNTIME_DIR'):
+            env.pop(name, None)
+        env.update(extra)
+        started = time.time()
+        result = subprocess.run([binary], env=env, capture_output=True, timeout=20)
+        assert result.returncode == 255, 'status %d with %s' % (result.returncode, extra)
+        assert time.time() - started < 5, 'it took %.1f s to give up' % (time.time() - started)
+        assert result.stdout == b'' and result.stderr == b'', 'with %s it printed %r' % (
+            extra, result.stdout + result.stderr)
 
 
 # Tests that need a magazine of their own start it themselves.
 STANDALONE = {test_no_audio_device_runs_silently, test_the_close_command_does_nothing,
-              test_no_display_exits_255_at_once}
+              test_no_display_exits_255_at_once_and_silently}
 
 
 def main():

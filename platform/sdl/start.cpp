@@ -1,0 +1,71 @@
+// platform/sdl/start.cpp -- choosing the video driver and starting it without a word on stderr
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/sdl/sdl.h"
+
+namespace {
+
+bool Set(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != 0;
+}
+
+bool Named(const char* driver, const char* name)
+{
+    return driver != nullptr && SDL_strcasecmp(driver, name) == 0;
+}
+
+bool Virtual(const char* driver)
+{
+    return Named(driver, "offscreen") || Named(driver, "dummy");
+}
+
+// Wayland's client library and D-Bus write their complaints straight to stderr; the program has
+// nothing to say there, so stderr points at /dev/null while a driver starts.
+bool InitQuietly(const char* driver)
+{
+    if (driver != nullptr)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    const int saved = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null >= 0)
+        dup2(null, STDERR_FILENO);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (saved >= 0 && null >= 0)
+        dup2(saved, STDERR_FILENO);
+    if (null >= 0)
+        close(null);
+    if (saved >= 0)
+        close(saved);
+    if (!started)
+        return false;
+    // SDL falls back to a driver without a screen by itself; only one named outright counts.
+    if (Virtual(SDL_GetCurrentVideoDriver()) && !Virtual(std::getenv("SDL_VIDEODRIVER"))) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// A driver named outright (kmsdrm on a console) is tried; StartVideo still refuses a silent fallback.
+bool DisplayReachable()
+{
+    return Set("SDL_VIDEODRIVER") || Set("DISPLAY") || Set("WAYLAND_DISPLAY");
+}
+
+// X11 first when DISPLAY is set, then Wayland when WAYLAND_DISPLAY is; nothing else on its own.
+bool StartVideo()
+{
+    if (Set("SDL_VIDEODRIVER"))
+        return InitQuietly(nullptr);
+    if (Set("DISPLAY") && InitQuietly("x11"))
+        return true;
+    return Set("WAYLAND_DISPLAY") && InitQuietly("wayland");
+}
