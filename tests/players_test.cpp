@@ -72,9 +72,7 @@ TEST_P(XmTune, RendersAudibleUnclippedStereo)
     EXPECT_GT(Rms(late), 300.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tunes, XmTune, ::testing::Values(1, 2, 3, 4));
-
-// The module's own length, as libxmp reckons it.
+// The module's own length to its loop, as libxmp reckons it.
 double ModuleSeconds(const Bytes& xm)
 {
     xmp_context ctx = xmp_create_context();
@@ -90,6 +88,50 @@ double ModuleSeconds(const Bytes& xm)
     xmp_free_context(ctx);
     return seconds;
 }
+
+double Decibels(double rms)
+{
+    return 20.0 * std::log10(rms / 32768.0);
+}
+
+// The side signal (L - R) / 2 against the mid (L + R) / 2, in dB.
+double SideToMid(const Sound& stereo)
+{
+    double mid = 0, side = 0;
+    for (std::size_t i = 0; i + 1 < stereo.size(); i += 2) {
+        const double m = (double(stereo[i]) + stereo[i + 1]) / 2, d = (double(stereo[i]) - stereo[i + 1]) / 2;
+        mid += m * m, side += d * d;
+    }
+    return 10.0 * std::log10(side / mid);
+}
+
+// A minute of the intro's tune as the program plays it, rendered once for all four comparisons.
+const Sound& IntroMinute()
+{
+    static const Sound minute = [] {
+        const Bytes sid = ReadTune("intro.sid");
+        return RenderSidOffline(sid.data(), int(sid.size()), 2, 60.0);
+    }();
+    return minute;
+}
+
+// What a reader hears for an hour: no jump in level at the change-over from the intro, and a stereo
+// image over the whole tune, not a mono one.
+TEST_P(XmTune, SoundsAsLoudAsTheIntroAndWide)
+{
+    const Bytes xm = ReadTune("tune-" + std::to_string(GetParam()) + ".xm");
+    const Sound minute = RenderXmOffline(xm.data(), int(xm.size()), 60.0);
+    const Sound& intro = IntroMinute();
+    ASSERT_EQ(minute.size(), std::size_t(2 * 60 * 44100));
+    ASSERT_EQ(intro.size(), std::size_t(60 * 44100));
+    EXPECT_EQ(ClippedSamples(intro), 0);
+    EXPECT_NEAR(Decibels(Rms(minute)), Decibels(Rms(intro)), 1.5);
+    const Sound whole = RenderXmOffline(xm.data(), int(xm.size()), ModuleSeconds(xm));
+    ASSERT_FALSE(whole.empty());
+    EXPECT_GE(SideToMid(whole), -12.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tunes, XmTune, ::testing::Values(1, 2, 3, 4));
 
 TEST(XmRenderer, ATunePlaysOnPastItsEnd)
 {

@@ -12,7 +12,8 @@ XmRenderer* OpenXmRenderer(const unsigned char* image, int size);  // nullptr wh
 void RenderXm(XmRenderer* xm, std::int16_t* out, int frames);    // silence after a failure
 void CloseXmRenderer(XmRenderer* xm);
 
-// A PSID sub-tune (counted from 0) with its init run: 44.1 kHz 16-bit mono.
+// A PSID sub-tune (counted from 0) with its init run: 44.1 kHz 16-bit mono, raised to the loudness of
+// the tracker tunes.
 struct SidRenderer;
 SidRenderer* OpenSidRenderer(const unsigned char* image, int size, int subtune);  // nullptr on failure
 void RenderSid(SidRenderer* sid, std::int16_t* out, int samples);  // silence after a failure

@@ -5,6 +5,7 @@
 #include <sidplayfp/builders/residfp.h>
 #include <sidplayfp/sidplayfp.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -21,6 +22,10 @@ struct SidRenderer {
 };
 
 namespace {
+
+// reSIDfp's full-volume output sits about 9.5 dB under our tracker tunes; this brings the intro's tune
+// to their loudness, so the change-over does not jump. Its peaks stay well under full scale.
+constexpr int SidGain = 3;
 
 // reSIDfp builds its tables on the first create; whoever creates first builds them, one at a time.
 std::mutex TablesLock;
@@ -69,6 +74,8 @@ void RenderSid(SidRenderer* sid, std::int16_t* out, int samples)
     int done = 0;
     if (!sid->failed)
         done = int(sid->engine.play(out, std::uint_least32_t(samples)));
+    for (int i = 0; i < done; ++i)
+        out[i] = std::int16_t(std::clamp(out[i] * SidGain, -32768, 32767));
     if (done < samples) {
         sid->failed = true;
         std::memset(out + done, 0, std::size_t(samples - done) * sizeof(std::int16_t));

@@ -14,7 +14,7 @@ HAT_SR = 32000
 # channels
 KICK, SNARE, HATS, BASS, ARP, LEAD, ECHO, ST1, ST2, ST3 = range(10)
 STABS = (ST1, ST2, ST3)
-PAN = {HATS: 160, LEAD: 120, ECHO: 176, ST1: 88, ST3: 168}
+PAN = {HATS: 196, LEAD: 92, ECHO: 220, ST1: 36, ST2: 150, ST3: 220}
 
 # ---- harmony: one chord per bar -------------------------------------------------------
 VAMP = ["Am7", "D9", "Am7", "D9"]
@@ -75,7 +75,7 @@ def instruments(song):
                       volume=48, env=[(0, 64), (2, 64), (4, 0)], sustain=1, fadeout=0)
     arp = song.tonal("chip arp", s.tone(SR, 440.0, [(s.square_table(21), 0, 1.0)], pre=0.01, loop=0.01),
                      volume=30, env=[(0, 64), (3, 48), (10, 36), (12, 36), (14, 0)], sustain=3,
-                     pan=96)
+                     pan=52)
     lead = song.tonal("pulse lead", s.tone(SR, 440.0, [(s.pulse_table(24, 0.2), 0, 0.7),
                                                         (s.pulse_table(24, 0.35), 0, 0.4)],
                                            pre=0.02, loop=0.01),

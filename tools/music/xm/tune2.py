@@ -14,7 +14,7 @@ HAT_SR = 32000
 
 KICK, SNARE, HATS, BASS, EP, LEAD, ECHO, P1, P2, P3, BELL, FX = range(12)
 PADS = (P1, P2, P3)
-PAN = {HATS: 160, FX: 104, EP: 112, LEAD: 124, ECHO: 170, P1: 80, P3: 176, BELL: 156}
+PAN = {HATS: 196, FX: 72, EP: 84, LEAD: 112, ECHO: 212, P1: 40, P2: 148, P3: 216, BELL: 196}
 
 INTRO = ["Fmaj7", "Am7", "Bbmaj7", "Csus4/C"]
 VERSE = ["Fmaj7", "Am7", "Bbmaj7", "Csus4/C", "Dm7", "Am7", "Bbmaj7", "Gm7/C"]
@@ -56,7 +56,7 @@ BELL_FIGURE = "0 . . 1 . . 2 . . 1 . . 0 . 2 ."
 
 def instruments(song):
     kick = song.drum("soft kick", s.kick(SR, 0.34, top=120, bottom=44, decay=0.18, click=0.2, punch=1.3),
-                     SR, volume=50)
+                     SR, volume=56)
     sn = s.snare(SR, 0.9, tone=175, decay=0.08, noise_decay=0.09, snap=0.6)
     cl = s.clap(SR, 0.9, centre=1100.0)
     tail = s.verb_tail(SR, 0.9, 31, decay=0.3)
@@ -75,25 +75,25 @@ def instruments(song):
 
     bass = song.tonal("round bass", s.tone(SR, 110.0, [(s.soft_saw_table(SR, 110.0, 500.0), 0, 0.8),
                                                        (s.sine_table(), 0, 0.7)], pre=0, loop=0.02),
-                      volume=24, env=[(0, 64), (16, 52), (60, 44)], sustain=2, fadeout=2048)
+                      volume=27, env=[(0, 64), (16, 52), (60, 44)], sustain=2, fadeout=2048)
     ep = song.tonal("e-piano", s.fm_tone(SR, 261.63, ratio=1, index=(2.4, 0.4, 0.3), ratio2=14,
                                          index2=0.5, pre=1.0, loop=0.02, detune=0),
-                    volume=30, env=[(0, 64), (6, 50), (30, 36), (80, 24), (150, 12), (260, 0)],
+                    volume=34, env=[(0, 64), (6, 50), (30, 36), (80, 24), (150, 12), (260, 0)],
                     fadeout=1024)
     pad = song.tonal("dream pad", s.tone(SR, 220.0, [(s.soft_saw_table(SR, 220.0, 1400.0), 0, 1.0),
                                                      (s.soft_saw_table(SR, 220.0, 1400.0), 1, 0.8),
                                                      (s.soft_saw_table(SR, 220.0, 1400.0), -1, 0.8)],
                                          k0=140, pre=0, loop=0.01),
-                     volume=26, env=[(0, 0), (30, 50), (60, 64), (90, 56)], sustain=3, fadeout=640,
+                     volume=29, env=[(0, 0), (30, 50), (60, 64), (90, 56)], sustain=3, fadeout=640,
                      vibrato=(0, 40, 2, 5))
     lead = song.tonal("soft lead", s.chiff(s.tone(SR, 523.25, [(s.triangle_table(31), 0, 1.0),
                                                                (s.soft_saw_table(SR, 523.25, 2400.0), 1, 0.45)],
                                                   k0=200, pre=0.1, loop=0.01), 0.08, 0.35, 2600.0, 33),
-                      volume=42, env=[(0, 20), (3, 64), (14, 54), (20, 50)], sustain=3, fadeout=1400,
+                      volume=47, env=[(0, 20), (3, 64), (14, 54), (20, 50)], sustain=3, fadeout=1400,
                       vibrato=(0, 60, 4, 11))
     bell = song.tonal("glass bell", s.fm_tone(SR, 1046.5, ratio=3.5, k0=2, index=(3.0, 0.4, 0.2),
                                               pre=0.6, loop=0.02),
-                      volume=26, env=[(0, 64), (8, 40), (30, 20), (80, 8), (150, 0)], fadeout=1024)
+                      volume=29, env=[(0, 64), (8, 40), (30, 20), (80, 8), (150, 0)], fadeout=1024)
     return kit, bass, ep, pad, lead, bell
 
 

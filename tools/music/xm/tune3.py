@@ -13,7 +13,8 @@ HAT_SR = 32000
 PAD_SR = 16000
 
 KICK, CLAP, HATS, OHAT, BASS, ACID, STAB, LEAD, ECHO, FX, PAD2, PAD3 = range(12)
-PAN = {HATS: 156, OHAT: 100, STAB: 140, LEAD: 112, ECHO: 176, FX: 164, PAD2: 84, PAD3: 172}
+ACID_PAN = 76   # also the acid patches' own pan: its slides carry their instrument
+PAN = {HATS: 192, OHAT: 64, ACID: ACID_PAN, STAB: 204, LEAD: 176, ECHO: 40, FX: 200, PAD2: 36, PAD3: 220}
 
 MAIN = ["Gm7", "Gm7", "Gm7", "Gm7"]
 LIFT = ["Ebmaj7", "F", "Gm7", "Gm7"]
@@ -37,7 +38,7 @@ BASS_ROLL = ". r r r . r r r . r r r . r o r"
 
 def instruments(song):
     kick = song.drum("kick", s.kick(SR, 0.34, top=180, bottom=47, decay=0.17, click=0.5, punch=2.0), SR,
-                     volume=54)
+                     volume=48)
     clap = song.drum("clap", s.normalize(s.mix(s.clap(SR, 0.3, 51, 1250.0), s.verb_tail(SR, 0.3, 52, 0.09),
                                                gains=[1.0, 0.25])), SR, volume=64)
     snare = song.drum("snare", s.snare(SR, 0.18, tone=200, snap=0.8, seed=53), SR, volume=46)
@@ -58,10 +59,10 @@ def instruments(song):
                       volume=38, env=[(0, 64), (3, 44), (5, 36), (7, 0)], sustain=2)
     acid = song.tonal("acid", s.tone(SR, 110.0, [(s.saw_table(90), 0, 1.0)], pre=0.2, loop=0.02,
                                      cutoff=(2200.0, 380.0, 0.07), q=4.0, saturate=1.6),
-                      volume=38, env=[(0, 64), (4, 52), (6, 48), (9, 0)], sustain=2)
+                      volume=38, pan=ACID_PAN, env=[(0, 64), (4, 52), (6, 48), (9, 0)], sustain=2)
     accent = song.tonal("acid accent", s.tone(SR, 110.0, [(s.saw_table(90), 0, 1.0)], pre=0.2, loop=0.02,
                                               cutoff=(4400.0, 520.0, 0.1), q=6.0, saturate=2.2),
-                        volume=38, env=[(0, 64), (4, 54), (6, 50), (9, 0)], sustain=2)
+                        volume=38, pan=ACID_PAN, env=[(0, 64), (4, 54), (6, 50), (9, 0)], sustain=2)
     stab = song.tonal("dub chord", s.tone(SR, 196.0, [(s.soft_saw_table(SR, 196.0, 3000.0), 0, 1.0),
                                                           (s.soft_saw_table(SR, 235.0, 3000.0), 2, 0.8),
                                                           (s.soft_saw_table(SR, 294.0, 3000.0), 5, 0.8),

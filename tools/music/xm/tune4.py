@@ -16,7 +16,7 @@ SWING = (7, 5)   # ticks for the on- and off-beat sixteenths
 
 KICK, SNARE, HATS, PERC, BASS, R1, R2, R3, R4, LEAD, ECHO, DUST = range(12)
 KEYS = (R1, R2, R3, R4)
-PAN = {HATS: 156, PERC: 104, R1: 92, R2: 116, R3: 140, R4: 164, LEAD: 120, ECHO: 172}
+PAN = {HATS: 192, PERC: 72, R1: 40, R2: 96, R3: 160, R4: 216, LEAD: 110, ECHO: 208, DUST: 150}
 
 A = ["Dm9", "G13", "Cmaj9", "Am9", "Dm9", "G13", "Cmaj9", "A7b9"]
 B = ["Fmaj9", "Fm9", "Em9", "A7b9", "Dm9", "G13", "Cmaj9", "Cmaj9"]
