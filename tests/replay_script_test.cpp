@@ -1,6 +1,8 @@
 // tests/replay_script_test.cpp -- the replay tool's script lines, reports, shots and statuses
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <string>
 
 #include "tests/replay_run.h"
@@ -10,10 +12,10 @@ namespace {
 TEST(ReplayScript, BadLinesNameTheirLine)
 {
     const char* bad[] = {
-        "frames 0",      "frames",     "frames x",    "key down shift", "key sideways escape",
-        "mouse 10",      "mouse 10 y", "button left", "wheel",          "wheel 1.5",
-        "time 24:00:00", "time 12:00", "clock soon",  "clock 1e300",    "shot",           "shot a.png b.png",
-        "state",         "calls now",  "open fails",  "quit",
+        "frames 0",         "frames",     "frames x",    "key down shift", "key sideways escape",
+        "mouse 10",         "mouse 10 y", "button left", "wheel",          "wheel 1.5",
+        "time 24:00:00",    "time 12:00", "clock soon",  "clock 1e300",    "shot",
+        "shot a.png b.png", "state",      "calls now",   "open fails",     "quit",
     };
     for (const char* line : bad) {
         const ReplayResult r =
@@ -56,8 +58,8 @@ std::uint32_t Big32(const std::string& s, std::size_t at)
     return v;
 }
 
-// The pixel rows of our own PNGs, which keep their data in stored deflate blocks.
-std::string StoredPngPixels(const std::string& png)
+// The pixels of our own PNGs: one zlib stream, every row filtered by the row above.
+std::string PngPixels(const std::string& png)
 {
     std::string z;
     for (std::size_t at = 8; at + 8 <= png.size();) {
@@ -66,18 +68,20 @@ std::string StoredPngPixels(const std::string& png)
             z += png.substr(at + 8, n);
         at += 12 + n;
     }
-    std::string raw;
-    std::size_t at = 2;
-    for (bool last = false; !last && at + 5 <= z.size();) {
-        last = (z[at] & 1) != 0;
-        const std::size_t n = (unsigned char)z[at + 1] | (unsigned char)z[at + 2] << 8;
-        raw += z.substr(at + 5, n);
-        at += 5 + n;
+    std::string raw(600 * 2401, '\0');
+    uLongf size = uLongf(raw.size());
+    if (uncompress((Bytef*)raw.data(), &size, (const Bytef*)z.data(), uLong(z.size())) != Z_OK ||
+        size != raw.size())
+        return "";
+    std::string pixels(600 * 2400, '\0');
+    for (std::size_t row = 0; row < 600; ++row) {
+        if (raw[row * 2401] != 2)
+            return "";
+        for (std::size_t i = 0; i < 2400; ++i) {
+            const unsigned char above = row > 0 ? (unsigned char)pixels[(row - 1) * 2400 + i] : 0;
+            pixels[row * 2400 + i] = char((unsigned char)raw[row * 2401 + 1 + i] + above);
+        }
     }
-    std::string pixels;
-    for (std::size_t row = 0; row + 2401 <= raw.size(); row += 2401)
-        if (raw[row] == 0)
-            pixels += raw.substr(row + 1, 2400);
     return pixels;
 }
 
@@ -100,7 +104,23 @@ TEST(ReplayScript, ShotsHoldTheLastPresentedFrame)
     EXPECT_EQ(Big32(png, 20), 600u);
     EXPECT_EQ(png.substr(24, 2), std::string("\x08\x02", 2));  // 8-bit RGB
     EXPECT_EQ(Big32(png, 29), 0x15141527u);                    // CRC of this IHDR
-    EXPECT_TRUE(StoredPngPixels(png) == ppm.substr(head.size())) << "PNG and PPM differ";
+    EXPECT_TRUE(PngPixels(png) == ppm.substr(head.size())) << "PNG and PPM differ";
+}
+
+TEST(ReplayScript, RelativeShotsLandBesideTheScriptWhereverItRuns)
+{
+    char dir[] = "/tmp/quorvane-shots-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string folder = dir;
+    std::system(("mkdir -p " + folder + "/scripts " + folder + "/elsewhere").c_str());
+    std::ofstream(folder + "/scripts/s.replay") << "frames 1\nshot a.png\nshot " << folder << "/b.ppm\n";
+    const ReplayResult r =
+        RunCommand("cd " + folder + "/elsewhere && '" QUORVANE_REPLAY "' ../scripts/s.replay");
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_FALSE(ReadWholeFile(folder + "/scripts/a.png").empty());
+    EXPECT_FALSE(ReadWholeFile(folder + "/b.ppm").empty());
+    EXPECT_TRUE(ReadWholeFile(folder + "/elsewhere/a.png").empty());
+    std::system(("rm -rf " + folder).c_str());
 }
 
 TEST(ReplayScript, TimeAndClockLinesReachTheProgram)
@@ -146,8 +166,9 @@ namespace {
 // present: the intro's first exit test has not seen the Escape yet.
 TEST(ReplayScript, InputBeforeTheFirstFrameArrivesWithIt)
 {
-    const ReplayResult r = RunReplay("key down escape\nmouse 5 6\nframes 1\nstate FrameCounter\nframes 1\n"
-                                     "state FrameCounter\n");
+    const ReplayResult r = RunReplay(
+        "key down escape\nmouse 5 6\nframes 1\nstate FrameCounter\nframes 1\n"
+        "state FrameCounter\n");
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.out, "FrameCounter=0\nFrameCounter=14\n");
 }

@@ -1,8 +1,9 @@
-// platform/scripted/frame_image.cpp -- a presented frame as a PNG or PPM file, with no image library
-#include <algorithm>
+// platform/scripted/frame_image.cpp -- a presented frame as a PNG (through zlib) or PPM file
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 #include "platform/scripted/scripted_internal.h"
 
@@ -27,16 +28,6 @@ std::uint32_t Crc32(const unsigned char* p, std::size_t n, std::uint32_t crc = 0
     return ~crc;
 }
 
-std::uint32_t Adler32(const std::vector<unsigned char>& data)
-{
-    std::uint32_t a = 1, b = 0;
-    for (unsigned char c : data) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    return b << 16 | a;
-}
-
 void PutBig32(std::vector<unsigned char>& out, std::uint32_t v)
 {
     for (int s = 24; s >= 0; s -= 8)
@@ -52,32 +43,28 @@ void PutChunk(std::vector<unsigned char>& out, const char* type, const std::vect
     PutBig32(out, Crc32(out.data() + start, out.size() - start));
 }
 
-// Rows of filter type 0 in stored deflate blocks: exact and quick, if not small.
+// Every row filtered by its upper neighbour, deflated at zlib's best level: the same frame gives the same
+// bytes with the same zlib, so golden frames can be compared as files.
 std::vector<unsigned char> EncodePng(const std::uint32_t* frame)
 {
-    std::vector<unsigned char> raw;
-    raw.reserve(std::size_t(Height) * (1 + 3 * Width));
+    const std::size_t stride = 1 + 3 * std::size_t(Width);
+    std::vector<unsigned char> raw(std::size_t(Height) * stride);
     for (int y = 0; y < Height; ++y) {
-        raw.push_back(0);
+        unsigned char* row = raw.data() + std::size_t(y) * stride;
+        row[0] = 2;  // Up
         for (int x = 0; x < Width; ++x) {
             const std::uint32_t p = frame[x + Width * y];
-            raw.push_back((unsigned char)(p >> 16));
-            raw.push_back((unsigned char)(p >> 8));
-            raw.push_back((unsigned char)p);
+            const std::uint32_t above = y > 0 ? frame[x + Width * (y - 1)] : 0;
+            row[1 + 3 * x] = (unsigned char)((p >> 16) - (above >> 16));
+            row[2 + 3 * x] = (unsigned char)((p >> 8) - (above >> 8));
+            row[3 + 3 * x] = (unsigned char)(p - above);
         }
     }
-    std::vector<unsigned char> z = {0x78, 0x01};
-    for (std::size_t at = 0; at < raw.size();) {
-        const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
-        z.push_back(at + n == raw.size() ? 1 : 0);
-        z.push_back((unsigned char)n);
-        z.push_back((unsigned char)(n >> 8));
-        z.push_back((unsigned char)~n);
-        z.push_back((unsigned char)(~n >> 8));
-        z.insert(z.end(), raw.begin() + long(at), raw.begin() + long(at + n));
-        at += n;
-    }
-    PutBig32(z, Adler32(raw));
+    uLongf size = compressBound(uLong(raw.size()));
+    std::vector<unsigned char> z(size);
+    if (compress2(z.data(), &size, raw.data(), uLong(raw.size()), Z_BEST_COMPRESSION) != Z_OK)
+        return {};
+    z.resize(size);
 
     std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<unsigned char> header;
@@ -108,6 +95,8 @@ bool WriteFrameImage(const std::string& path, const std::uint32_t* frame)
 {
     const bool png = path.size() >= 4 && path.compare(path.size() - 4, 4, ".png") == 0;
     const std::vector<unsigned char> bytes = png ? EncodePng(frame) : EncodePpm(frame);
+    if (bytes.empty())
+        return false;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr)
         return false;

@@ -51,6 +51,7 @@ std::vector<Command> Commands;
 std::size_t Next = 0;
 int Budget = 0;
 std::string ScriptName = "script";
+std::string ShotFolder;  // where relative shot files go: the script's own folder
 ScriptedStateReader StateReader = nullptr;
 // Input read while the screen opens waits for the first present, where window messages are handled.
 bool Opening = false;
@@ -204,7 +205,8 @@ void Execute(const Command& c)
         ScriptedSetClock(c.seconds);
         break;
     case Op::Shot:
-        if (!WriteFrameImage(c.words[0], ScriptedLastFrame()))
+        if (!WriteFrameImage(c.words[0][0] == '/' ? c.words[0] : ShotFolder + c.words[0],
+                             ScriptedLastFrame()))
             Stop(c.line, "cannot write " + c.words[0]);
         break;
     case Op::State:
@@ -266,6 +268,8 @@ bool ScriptedLoadScript(const std::string& text, std::string& error)
 void ScriptedSetScriptName(const std::string& name)
 {
     ScriptName = name;
+    const std::size_t slash = name.rfind('/');
+    ShotFolder = slash == std::string::npos ? "" : name.substr(0, slash + 1);
 }
 
 void ScriptedSetStateReader(ScriptedStateReader reader)

@@ -28,7 +28,8 @@ std::vector<std::string> ScriptedTakeCalls();
 using ScriptedStateReader = bool (*)(std::string_view name, std::string& value);
 bool ScriptedLoadScript(const std::string& text, std::string& error);  // error names the line
 void ScriptedSetStateReader(ScriptedStateReader reader);
-void ScriptedSetScriptName(const std::string& name);  // named in the messages of lines that fail as they run
+// Named in the messages of lines that fail as they run; relative shot files go to its folder.
+void ScriptedSetScriptName(const std::string& name);
 
 // Called after every present, for tools that watch each frame (the soak).
 void ScriptedSetPresentHook(void (*hook)());
