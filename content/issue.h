@@ -22,6 +22,8 @@ extern const ByteBlock IssueLogoPalette;
 extern const ByteBlock IssueTunes[5];  // XM images 1..4
 extern const ByteBlock IssueIntroTune;  // PSID image
 
+extern const std::string_view IssueTitleLine;  // "THE QUORVANE 24"
+extern const TextBlock IssueCaptions;          // thirteen, sections 1..13
 extern const TextBlock IssueSections[14];  // 1..13, up to and including "<END>"
 extern const TextBlock IssueScrollPieces;
 extern const TextBlock IssueIntroLines;  // five, as written

@@ -15,6 +15,7 @@ endif()
 # Debian wants manual pages and changelogs compressed, without a time stamp.
 set(PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/quorvane.6.in ${PACKAGING_OUT}/quorvane.6 @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/quorvane.desktop.in ${PACKAGING_OUT}/quorvane.desktop @ONLY)
 add_custom_command(
   OUTPUT ${PACKAGING_OUT}/quorvane.6.gz ${PACKAGING_OUT}/changelog.gz
   COMMAND gzip -9nc ${PACKAGING_OUT}/quorvane.6 > ${PACKAGING_OUT}/quorvane.6.gz
@@ -24,7 +25,7 @@ add_custom_command(
 add_custom_target(quorvane-docs ALL DEPENDS ${PACKAGING_OUT}/quorvane.6.gz ${PACKAGING_OUT}/changelog.gz)
 
 install(TARGETS quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES packaging/quorvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PACKAGING_OUT}/quorvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 32 64 128)
   install(FILES packaging/icon-${size}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME quorvane.png)

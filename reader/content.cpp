@@ -36,24 +36,8 @@ int ColourTagCode(std::string_view line)
 
 void SetSectionCaptions()
 {
-    static constexpr std::string_view Captions[SectionCount + 1] = {
-        "",
-        "Editorial.",
-        "Monthly Chart.",
-        "Monthly Overview.",
-        "Group Of The Month.",
-        "Group Release Stats.",
-        "Yearly Stats.",
-        "Yearly Overview.",
-        "Group Of The Year.",
-        "Alltime Stats.",
-        "Alltime Overview.",
-        "Monthly Interview.",
-        "Interface Help.",
-        "Rules.",
-    };
     for (int n = 1; n <= SectionCount; ++n)
-        SectionCaptions[n] = Captions[n];
+        SectionCaptions[n] = n <= IssueCaptions.count ? IssueCaptions.lines[n - 1] : std::string_view();
 }
 
 void StartScrollText()

@@ -3,6 +3,7 @@
 
 #include "assets/images.h"
 #include "assets/reader_font.h"
+#include "content/issue.h"
 #include "intro/intro.h"
 #include "intro/intro_font.h"
 #include "music/music.h"
@@ -30,7 +31,7 @@ bool EscapePressedAnew()
 
 void StartUp()
 {
-    IssueTitle = "THE QUORVANE 24";
+    IssueTitle = IssueTitleLine;
     DecodeIntroLogo();
     LoadIntroTexts();
     DecodeIntroFont();

@@ -176,11 +176,16 @@ TEST_F(IssueCompiler, RefusesPagesOutsideTheirForm)
 
 TEST_F(IssueCompiler, ChecksTheIntroTextsAndTheScrollCodes)
 {
-    Write("intro.txt", "[lines]\none\ntwo\nthree\nfour\nfive {curly}\n[scroll]\nhello\n"
-                       "[tribute lines]\nA\nB\nc\nD\nE\n[tribute scroll]\nX\n");
+    Write("intro.txt",
+          "[lines]\none\ntwo\nthree\nfour ~\nfive {curly}\n[scroll]\nhello\n"
+          "[tribute lines]\nA\nB\nc\nD\nE\n[tribute scroll]\nX\n");
     Result r = Compile();
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find("intro.txt:6:6: error: the intro font has no glyph for '{'"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("intro.txt:5:6: error: the intro font has no glyph for '~'"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("intro.txt:6: error: \"{curly}\" is not one of {number}, {month} and {MONTH}"),
+              std::string::npos)
+        << r.output;
     EXPECT_NE(r.output.find("intro.txt:12:1: error: the intro font has no glyph for 'c'"), std::string::npos) << r.output;
 
     Write("intro.txt", "[lines]\n1\n2\n3\n4\n" + std::string(51, 'A') + "\n[tribute lines]\nA\nB\nC\nD\nE\n");
@@ -190,6 +195,52 @@ TEST_F(IssueCompiler, ChecksTheIntroTextsAndTheScrollCodes)
     Write("scroll.txt", "plain {R}red{X}hidden\n");
     r = Compile();
     EXPECT_NE(r.output.find("scroll.txt:1:13: warning: \"{X}\" is no colour code"), std::string::npos) << r.output;
+}
+
+TEST_F(IssueCompiler, RefusesABrokenIssueFile)
+{
+    const std::string head = "number: 24\nmonth: December 2026\ntitle: THE QUORVANE {number}\n";
+    const std::string captions = "[captions]\n1.\n2.\n3.\n4.\n5.\n6.\n7.\n8.\n9.\n10.\n11.\n12.\n13.\n";
+    const std::string tunes = "[tunes]\nA | a\nB | b\nC | c\nD | d\n";
+    const struct {
+        std::string text, message;
+    } cases[] = {
+        {"month: December 2026\ntitle: T\n" + captions + tunes, "issue.txt: error: has no \"number:\" line"},
+        {"number: twenty\nmonth: M\ntitle: T\n" + captions + tunes,
+         "issue.txt:1: error: the number must be a whole number from 1 to 9999, not \"twenty\""},
+        {"number: 024\nmonth: M\ntitle: T\n" + captions + tunes, "issue.txt:1: error: the number must be"},
+        {"number: 24\nmonth: M\ntitle: T\nvolume: 3\n" + captions + tunes, "issue.txt:4: error: expected"},
+        {head + "[captions]\n1.\n" + tunes, "[captions] needs thirteen lines, one a section (found 1)"},
+        {head + captions + "A caption far, far too long.\n" + tunes,
+         "issue.txt:18: error: the caption is 28 characters"},
+        {head + captions + "[tunes]\nA | a\nB - b\nC | c\nD | d\n",
+         "issue.txt:20: error: write the title, \" | \", then the composer"},
+        {head + captions + "[tunes]\nA | a\nB | b\nC | c\nSeventeen letters | d\n",
+         "issue.txt:22: error: the title must have 1 to 16 characters"},
+        {"number: 24\nmonth: M\ntitle: THE QUORVANE {numero}\n" + captions + tunes,
+         "issue.txt: error: \"{numero}\" is not one of {number}, {month} and {MONTH}"},
+        {"number: 24\nmonth: M\ntitle: THE QUORVANE MAGAZINES {number}\n" + captions + tunes,
+         "the title is 25 characters; the title bar shows 24"},
+    };
+    for (const auto& c : cases) {
+        Write("issue.txt", c.text);
+        const Result r = Compile();
+        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(IssueCompiler, FillsInTheNumberAndTheMonth)
+{
+    Write("issue.txt",
+          "number: 31\nmonth: July 2027\ntitle: THE QUORVANE {number}\n[captions]\n"
+          "1.\n2.\n3.\n4.\n5.\n6.\n7.\n8.\n9.\n10.\n11.\n12.\n13.\n[tunes]\nA | a\nB | b\nC | c\nD | d\n");
+    Write("scroll.txt", "{W}Issue {number} of {month}, {MONTH} {x} \n");
+    const Result r = Compile();
+    EXPECT_EQ(r.status, 0) << r.output;
+    const std::string data = ReadWholeFile(dir + "/out/issue_data.cpp");
+    EXPECT_NE(data.find("\"THE QUORVANE 31\""), std::string::npos);
+    EXPECT_NE(data.find("\"{W}Issue 31 of July 2027, JULY 2027 {x} \""), std::string::npos);
 }
 
 TEST_F(IssueCompiler, RefusesBrokenTunes)

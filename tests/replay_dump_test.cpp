@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,6 +49,21 @@ std::vector<std::string> SplitLines(const std::string& text)
     return lines;
 }
 
+// A committed text line as the issue compiler fills it in from issue.txt.
+std::string FilledIn(std::string line)
+{
+    static const std::string issue = ReadWholeFile(Content + "issue.txt");
+    std::smatch number, month;
+    std::regex_search(issue, number, std::regex("(^|\n)number:[ ]*([0-9]+)"));
+    std::regex_search(issue, month, std::regex("(^|\n)month:[ ]*([^\n]*)"));
+    std::string upper = month[2];
+    for (char& c : upper)
+        c = char(std::toupper((unsigned char)c));
+    line = std::regex_replace(line, std::regex("\\{number\\}"), number[2].str());
+    line = std::regex_replace(line, std::regex("\\{month\\}"), month[2].str());
+    return std::regex_replace(line, std::regex("\\{MONTH\\}"), upper);
+}
+
 bool Ascii(const std::string& s)
 {
     for (unsigned char c : s)
@@ -63,7 +79,6 @@ TEST_F(DumpTest, BlocksAreTheCommittedFiles)
         {"background.bmp", "background.bmp"}, {"tune-1.xm", "tunes/tune-1.xm"},
         {"tune-2.xm", "tunes/tune-2.xm"},     {"tune-3.xm", "tunes/tune-3.xm"},
         {"tune-4.xm", "tunes/tune-4.xm"},     {"intro.sid", "tunes/intro.sid"},
-        {"tunes.txt", "tunes.txt"},
     };
     for (const auto& pair : same) {
         const std::string committed = ReadWholeFile(Content + pair[1]);
@@ -119,7 +134,7 @@ TEST_F(DumpTest, SectionsKeepTheirLinesUpToTheEnd)
         ASSERT_EQ(dumped.size(), committed.size()) << file;
         for (std::size_t i = 0; i < dumped.size(); ++i) {
             if (Ascii(committed[i])) {
-                EXPECT_EQ(dumped[i], committed[i]) << file << ":" << i + 1;
+                EXPECT_EQ(dumped[i], FilledIn(committed[i])) << file << ":" << i + 1;
             }
         }
     }
@@ -131,6 +146,10 @@ TEST_F(DumpTest, TextsAsStartUpLeavesThem)
     ASSERT_EQ(captions.size(), 13u);
     EXPECT_EQ(captions[0], "Editorial.");
     EXPECT_EQ(captions[12], "Rules.");
+    EXPECT_EQ(Dumped("title.txt"), FilledIn("THE QUORVANE {number}\n"));
+    EXPECT_EQ(Dumped("tunes.txt"),
+              "Pixel Strut\tVexa/Quorvane\nPaper Moons\tLumen Drift\nNight Engine\tKoil Sektor\n"
+              "Rain on Dial-Up\tmellowcat\n");
 
     const std::string scroll = Dumped("scroll.txt");
     EXPECT_EQ(scroll.substr(0, 101), std::string(101, ' '));

@@ -102,6 +102,8 @@ bool WriteIssue(const Issue& issue, const std::string& outDir)
     EmitBlock(cpp, "IssueIntroScrollPieces", issue.introScroll);
     EmitBlock(cpp, "IssueTributeLines", issue.tributeLines);
     EmitBlock(cpp, "IssueTributeScrollPieces", issue.tributeScroll);
+    cpp << "const std::string_view IssueTitleLine = " << Literal(issue.title) << ";\n";
+    EmitBlock(cpp, "IssueCaptions", issue.captions);
     EmitBlock(cpp, "IssueTuneTitles", issue.tuneTitles);
     EmitBlock(cpp, "IssueTuneComposers", issue.tuneComposers);
     cpp << "const int IssuePointerData[] = {";

@@ -32,16 +32,21 @@ struct Issue {
     Lines scrollPieces;
     Lines introLines, introScroll, tributeLines, tributeScroll;
     Lines tuneTitles, tuneComposers;
+    std::string number, month, title;
+    Lines captions;
     std::vector<int> pointerData;
 };
 
+// The issue file comes first: the texts fill in its number and month.
+void CompileIssueFile(const std::string& content, Report& report, Issue& issue);
+// The line with {number}, {month} and {MONTH} replaced; other words in braces are errors.
+std::string FillIn(const std::string& line, const Issue& issue, const std::string& where, Report& report);
 void CompileImages(const std::string& content, Report& report, Issue& issue);
 void CompilePages(const std::string& content, Report& report, Issue& issue);
 void CompileScroll(const std::string& content, Report& report, Issue& issue);
 void CompileIntroTexts(const std::string& content, Report& report, Issue& issue);
 void CompilePointerData(const std::string& content, Report& report, Issue& issue);
 void CompileTunes(const std::string& content, Report& report, Issue& issue);
-void CompileTuneCredits(const std::string& content, Report& report, Issue& issue);
 
 bool WriteIssue(const Issue& issue, const std::string& outDir);
 

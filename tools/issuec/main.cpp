@@ -68,6 +68,7 @@ int main(int argc, char** argv)
     const std::string content = argv[1];
     Report report;
     Issue issue;
+    CompileIssueFile(content, report, issue);
     CompileImages(content, report, issue);
     CompilePages(content, report, issue);
     CompileScroll(content, report, issue);

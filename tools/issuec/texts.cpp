@@ -1,4 +1,4 @@
-// tools/issuec/texts.cpp -- the section pages, the scroll text, the intro texts and the tune credits
+// tools/issuec/texts.cpp -- the section pages, the scroll text, and the intro texts
 #include <dirent.h>
 
 #include <algorithm>
@@ -26,6 +26,13 @@ bool IsComment(const std::string& line)
     return !line.empty() && line[0] == '#';
 }
 
+void FillInAll(Lines& lines, const Issue& issue, const std::string& path, Report& report)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!IsComment(lines[i]))
+            lines[i] = FillIn(lines[i], issue, Where(path, int(i) + 1), report);
+}
+
 }  // namespace
 
 void CompilePages(const std::string& content, Report& report, Issue& issue)
@@ -50,6 +57,7 @@ void CompilePages(const std::string& content, Report& report, Issue& issue)
         Lines lines;
         if (!DecodeTextFile(path, report, lines))
             continue;
+        FillInAll(lines, issue, path, report);
         const auto end = std::find(lines.begin(), lines.end(), "<END>");
         if (end == lines.end()) {
             report.Error(path, "the page has no \"<END>\" line");
@@ -85,6 +93,7 @@ void CompileScroll(const std::string& content, Report& report, Issue& issue)
     Lines lines;
     if (!Present(path, report) || !DecodeTextFile(path, report, lines))
         return;
+    FillInAll(lines, issue, path, report);
     static const std::string Codes = "WRGBDYPC";
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
@@ -107,6 +116,7 @@ void CompileIntroTexts(const std::string& content, Report& report, Issue& issue)
     Lines lines;
     if (!Present(path, report) || !DecodeTextFile(path, report, lines))
         return;
+    FillInAll(lines, issue, path, report);
     Lines* block = nullptr;
     bool upperOnly = false, isLine = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -147,33 +157,4 @@ void CompileIntroTexts(const std::string& content, Report& report, Issue& issue)
         report.Error(path, "[lines] and [tribute lines] must have five lines each (found " +
                                std::to_string(issue.introLines.size()) + " and " +
                                std::to_string(issue.tributeLines.size()) + ")");
-}
-
-void CompileTuneCredits(const std::string& content, Report& report, Issue& issue)
-{
-    const std::string path = content + "/tunes.txt";
-    Lines lines;
-    if (!Present(path, report) || !DecodeTextFile(path, report, lines, true))
-        return;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        if (line.empty() || IsComment(line))
-            continue;
-        const std::string where = Where(path, int(i) + 1);
-        const std::size_t tab = line.find('\t');
-        if (tab == std::string::npos || line.find('\t', tab + 1) != std::string::npos) {
-            report.Error(where, "write the title, one tab, then the composer");
-            continue;
-        }
-        const std::string title = line.substr(0, tab), composer = line.substr(tab + 1);
-        if (title.empty() || title.size() > 16)
-            report.Error(where, "the title must have 1 to 16 characters");
-        if (composer.empty() || composer.size() > 17)
-            report.Error(where, "the composer must have 1 to 17 characters");
-        issue.tuneTitles.push_back(title);
-        issue.tuneComposers.push_back(composer);
-    }
-    if (issue.tuneTitles.size() != 4)
-        report.Error(path, "four tunes need four lines (found " +
-                               std::to_string(issue.tuneTitles.size()) + ")");
 }

@@ -143,5 +143,4 @@ void CompileTunes(const std::string& content, Report& report, Issue& issue)
     Bytes b;
     if (ReadContent(path, b, report) && CheckPsid(path, b, report))
         issue.blobs["intro-sid"] = b;
-    CompileTuneCredits(content, report, issue);
 }

@@ -94,6 +94,7 @@ bool DumpContent(const char* dir)
     for (int n = 1; n <= 13; ++n)
         (captions += SectionCaptions[n]) += '\n';
     Write("captions.txt", captions);
+    Write("title.txt", std::string(IssueTitleLine) + "\n");
     Write("scroll.txt", ScrollText + "\n");
 
     std::string intro;
