@@ -81,3 +81,11 @@ void TickClickCooldown()
     if (ClickCooldown > 0)
         --ClickCooldown;
 }
+
+int TuneOfImage(const unsigned char* image)
+{
+    for (int n = 1; n <= TuneCount; ++n)
+        if (image != nullptr && TuneImages[n] == image)
+            return n;
+    return 0;
+}

@@ -23,3 +23,4 @@ void StopTune();
 void ToggleSound();
 void SelectTune(int n);
 void TickClickCooldown();
+int TuneOfImage(const unsigned char* image);  // the tune 1..TuneCount whose image this is, else 0

@@ -3,8 +3,6 @@
 
 namespace {
 
-constexpr int FrameWidth = 800;
-constexpr int FrameHeight = 600;
 constexpr int KeyCount = 8;
 
 struct KeyState {

@@ -4,6 +4,6 @@
 
 void InputMovePointer(int x, int y);  // clamped into the 800 x 600 frame
 void InputSetButton(int down);
-void InputTurnWheel(int messages);    // the counter moves by messages x the wheel step
+void InputTurnWheel(int messages);     // the counter moves by messages x the wheel step
 void InputSetKey(Key key, bool down);  // going down sets the pressed-since bit
 void InputReset();

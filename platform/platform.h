@@ -2,17 +2,21 @@
 #pragma once
 #include <cstdint>
 
+// The frame every backend presents and every drawing step of the program fills.
+constexpr int FrameWidth = 800;
+constexpr int FrameHeight = 600;
+
 // Window. Input state changes only inside PresentFrame, as the window's messages are handled there.
-void SetExitSwitch(int on);                          // on = 1: the window's close command may end the program
-void SetStartupQuestion(int on, int fullScreen);     // on = 0: no question, fullScreen = 1: start full screen
+void SetExitSwitch(int on);                       // on = 1: the window's close command may end the program
+void SetStartupQuestion(int on, int fullScreen);  // on = 0: no question, fullScreen = 1: start full screen
 int OpenScreen(const char* title, int width, int height);  // 0 when no screen can be opened
-void PresentFrame(const std::uint32_t* frame);       // 800 x 600 pixels 0x00RRGGBB, at the next refresh
-int PointerX();                                       // last pointer position in frame pixels
+void PresentFrame(const std::uint32_t* frame);             // 800 x 600 pixels 0x00RRGGBB, at the next refresh
+int PointerX();                                            // last pointer position in frame pixels
 int PointerY();
-int LeftButton();                                     // 1 while the left button is down
-void SetWheelStep(int step);                          // counter change per wheel message
+int LeftButton();             // 1 while the left button is down
+void SetWheelStep(int step);  // counter change per wheel message
 void SetWheelCounter(int value);
-int WheelCounter();                                   // +step away from the user, -step towards
+int WheelCounter();  // +step away from the user, -step towards
 void HideSystemPointer();
 
 // Keys, with the two bits of an asynchronous key query.

@@ -2,10 +2,12 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/platform.h"
+
 using Pixel = std::uint32_t;  // 0x00RRGGBB; the top byte means nothing
 
-constexpr int ScreenWidth = 800;
-constexpr int ScreenHeight = 600;
+constexpr int ScreenWidth = FrameWidth;
+constexpr int ScreenHeight = FrameHeight;
 constexpr int FramePixels = ScreenWidth * ScreenHeight;
 
 extern Pixel WorkBuffer[FramePixels];        // pixel (x, y) at x + 800 * y

@@ -30,6 +30,7 @@ protected:
     void SetUp() override
     {
         ScriptedReset();
+        ScriptedSetTuneNamer(TuneOfImage);
         TakeTuneImageSizes();
     }
     void TearDown() override

@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "content/issue.h"
 #include "platform/scripted/scripted.h"
 
 namespace {
@@ -111,19 +110,30 @@ TEST(ScriptedWindow, KeepsTheLastFrameAndClampsThePointer)
     EXPECT_NE(OpenScreen("THE QUORVANE", 800, 600), 0);
 }
 
-TEST(ScriptedPlayers, CallsAreRecordedWithTheClockAndTheTuneNumber)
+// Stand-ins for tune images: the backend never looks inside them.
+const unsigned char SidImage[4] = {'P', 'S', 'I', 'D'};
+const unsigned char XmImages[2][4] = {{'E', 'x', 't', '1'}, {'E', 'x', 't', '2'}};
+
+int NameStandIn(const unsigned char* image)
+{
+    return image == XmImages[0] ? 3 : 0;
+}
+
+TEST(ScriptedPlayers, CallsAreRecordedWithTheClockAndTheTuneTheNamerGives)
 {
     ScriptedReset();
-    SidStart(IssueIntroTune.bytes, IssueIntroTune.size, 2);
+    ScriptedSetTuneNamer(NameStandIn);
+    SidStart(SidImage, 4, 2);
     SidResume();
     SleepMilliseconds(40);
     SidStop();
     XmPlay(nullptr, 0, XmSourceMemory);
-    if (IssueTunes[3].size > 0)
-        XmPlay(IssueTunes[3].bytes, IssueTunes[3].size, XmSourceMemory);
-    std::vector<std::string> expected = {"0 sid start 2", "0 sid resume", "40 sid stop", "40 xm stop"};
-    if (IssueTunes[3].size > 0)
-        expected.push_back("40 xm play 3");
+    XmPlay(XmImages[0], 4, XmSourceMemory);
+    XmPlay(XmImages[1], 4, XmSourceMemory);
+    ScriptedSetTuneNamer(nullptr);
+    XmPlay(XmImages[0], 4, XmSourceMemory);
+    const std::vector<std::string> expected = {"0 sid start 2", "0 sid resume", "40 sid stop", "40 xm stop",
+                                               "40 xm play 3",  "40 xm play 0", "40 xm play 0"};
     EXPECT_EQ(ScriptedTakeCalls(), expected);
     EXPECT_TRUE(ScriptedTakeCalls().empty());
 }

@@ -5,12 +5,13 @@
 
 #include <zlib.h>
 
+#include "platform/platform.h"
 #include "platform/scripted/scripted_internal.h"
 
 namespace {
 
-constexpr int Width = 800;
-constexpr int Height = 600;
+constexpr int Width = FrameWidth;
+constexpr int Height = FrameHeight;
 
 std::uint32_t Crc32(const unsigned char* p, std::size_t n, std::uint32_t crc = 0)
 {
@@ -79,7 +80,7 @@ std::vector<unsigned char> EncodePng(const std::uint32_t* frame)
 
 std::vector<unsigned char> EncodePpm(const std::uint32_t* frame)
 {
-    const std::string head = "P6\n800 600\n255\n";
+    const std::string head = "P6\n" + std::to_string(Width) + " " + std::to_string(Height) + "\n255\n";
     std::vector<unsigned char> out(head.begin(), head.end());
     for (int i = 0; i < Width * Height; ++i) {
         out.push_back((unsigned char)(frame[i] >> 16));

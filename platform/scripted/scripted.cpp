@@ -8,14 +8,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "content/issue.h"
 #include "platform/input.h"
 #include "platform/scripted/scripted_internal.h"
 
 namespace {
 
-constexpr int FrameWidth = 800;
-constexpr int FrameHeight = 600;
 // The clock counts in 1/60000 s so that frames (1000) and milliseconds (60) add up exactly.
 constexpr double TicksPerSecond = 60000.0;
 
@@ -26,6 +23,7 @@ bool OpenFails = false;
 int Presented = 0;
 std::uint32_t LastFrame[FrameWidth * FrameHeight];
 std::vector<std::string> Calls;
+ScriptedTuneNamer TuneNamer = nullptr;
 
 void Record(const char* what)
 {
@@ -87,10 +85,7 @@ void XmPlay(const unsigned char* image, int size, int)
 {
     if (image == nullptr || size <= 0)
         return Record("xm stop");
-    int n = 0;
-    for (int i = 1; i <= 4; ++i)
-        if (IssueTunes[i].bytes == image)
-            n = i;
+    const int n = TuneNamer != nullptr ? TuneNamer(image) : 0;
     Record(("xm play " + std::to_string(n)).c_str());
 }
 
@@ -114,6 +109,11 @@ void EndProcess(int status)
     std::fflush(stdout);
     std::fflush(stderr);
     _exit(status & 255);
+}
+
+void ScriptedSetTuneNamer(ScriptedTuneNamer namer)
+{
+    TuneNamer = namer;
 }
 
 void ScriptedSetPointer(int x, int y)

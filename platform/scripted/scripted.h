@@ -19,10 +19,14 @@ void ScriptedSetOpenFails(bool fails);  // OpenScreen returns 0
 void ScriptedReset();                   // input, clock, frames and calls back to their start
 
 int ScriptedPresentedFrames();
-const std::uint32_t* ScriptedLastFrame();  // 800 x 600, the last presented frame
+const std::uint32_t* ScriptedLastFrame();  // FrameWidth x FrameHeight, the last presented frame
 // Player calls since the last take, as "MS sid start SUBTUNE", "MS sid resume", "MS sid stop",
 // "MS xm play N", "MS xm stop" with MS the clock in milliseconds.
 std::vector<std::string> ScriptedTakeCalls();
+// Gives the N of "xm play N" for the image the program passed; the replay tool and the tests pass the
+// music's own lookup. Without one N is 0.
+using ScriptedTuneNamer = int (*)(const unsigned char* image);
+void ScriptedSetTuneNamer(ScriptedTuneNamer namer);
 
 // Scripts, for the replay tool. A script is read as frames are presented; see README.md.
 using ScriptedStateReader = bool (*)(std::string_view name, std::string& value);

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int FrameWidth = 800;
-constexpr int FrameHeight = 600;
-
 SDL_Window* Window = nullptr;
 SDL_Renderer* Renderer = nullptr;
 SDL_Texture* Texture = nullptr;

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "music/music.h"
 #include "platform/scripted/scripted.h"
 #include "shell/shell.h"
 #include "tools/replay/dump.h"
@@ -41,5 +42,6 @@ int main(int argc, char** argv)
     }
     ScriptedSetScriptName(argv[1]);
     ScriptedSetStateReader(LookUpState);
+    ScriptedSetTuneNamer(TuneOfImage);
     RunMagazine();
 }
