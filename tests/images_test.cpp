@@ -36,8 +36,7 @@ TEST(DecodePicture, CornersComeFromTheirStoredPixels)
 
 TEST(DecodeBackground, TheIssuePictureTopLeftIsBytes1437654To1437656)
 {
-    if (IssueBackground.size == 0)
-        GTEST_SKIP() << "the issue has no background yet";
+    ASSERT_GT(IssueBackground.size, 0) << "the program carries no background";
     DecodeBackground();
     const unsigned char* b = IssueBackground.bytes;
     EXPECT_EQ(BackgroundBuffer[0], Pixel(b[1437656]) << 16 | Pixel(b[1437655]) << 8 | b[1437654]);

@@ -61,8 +61,7 @@ TEST_F(IssueCompiler, AcceptsTheIssue)
 
 TEST_F(IssueCompiler, RefusesABrokenBackgroundWithWhatIsWrong)
 {
-    if (!Exists("background.bmp"))
-        GTEST_SKIP();
+    ASSERT_TRUE(Exists("background.bmp")) << "content/background.bmp is missing";
     struct Case {
         std::size_t at;
         std::string bytes, message;
@@ -88,8 +87,7 @@ TEST_F(IssueCompiler, RefusesABrokenBackgroundWithWhatIsWrong)
 
 TEST_F(IssueCompiler, RefusesAFontSheetOfTheWrongForm)
 {
-    if (!Exists("reader-font.bmp"))
-        GTEST_SKIP();
+    ASSERT_TRUE(Exists("reader-font.bmp")) << "content/reader-font.bmp is missing";
     Patch("reader-font.bmp", 28, std::string("\x18\0", 2));
     Result r = Compile();
     EXPECT_EQ(r.status, 1);
@@ -105,8 +103,7 @@ TEST_F(IssueCompiler, RefusesAFontSheetOfTheWrongForm)
 
 TEST_F(IssueCompiler, RefusesBadPointerData)
 {
-    if (!Exists("pointer.txt"))
-        GTEST_SKIP();
+    ASSERT_TRUE(Exists("pointer.txt")) << "content/pointer.txt is missing";
     std::string icons;
     for (int i = 0; i < 1280; ++i)
         icons += i == 17 ? "4 " : "0 ";
@@ -325,8 +322,7 @@ TEST_F(IssueCompiler, RefusesMalformedUtf8WithItsPlace)
 
 TEST_F(IssueCompiler, RefusesPointerNumbersOutOfRange)
 {
-    if (!Exists("pointer.txt"))
-        GTEST_SKIP();
+    ASSERT_TRUE(Exists("pointer.txt")) << "content/pointer.txt is missing";
     std::string icons;
     for (int i = 0; i < 1280; ++i)
         icons += "0 ";

@@ -44,10 +44,9 @@ protected:
 
 using CallList = std::vector<std::string>;
 const std::string Stop = "xm stop";
-// A tune the issue does not carry yet reaches the player as no image.
 std::string Play(int n)
 {
-    return IssueTunes[n].size > 0 ? "xm play " + std::to_string(n) : Stop;
+    return "xm play " + std::to_string(n);
 }
 
 // A reader frame: the button held this frame ("S" sound, "1".."4" a tab, "." none), then the tick.

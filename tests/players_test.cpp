@@ -61,8 +61,7 @@ class XmTune : public ::testing::TestWithParam<int> {};
 TEST_P(XmTune, RendersAudibleUnclippedStereo)
 {
     const Bytes xm = ReadTune("tune-" + std::to_string(GetParam()) + ".xm");
-    if (xm.empty())
-        GTEST_SKIP() << "tune " << GetParam() << " is not in the issue yet";
+    ASSERT_FALSE(xm.empty()) << "content/tunes/tune-" << GetParam() << ".xm is missing";
     const Sound s = RenderXmOffline(xm.data(), int(xm.size()), 20.0);
     ASSERT_EQ(s.size(), std::size_t(2 * 20 * 44100));
     EXPECT_GT(Rms(s), 500.0);
@@ -136,8 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Tunes, XmTune, ::testing::Values(1, 2, 3, 4));
 TEST(XmRenderer, ATunePlaysOnPastItsEnd)
 {
     const Bytes xm = ReadTune("tune-1.xm");
-    if (xm.empty())
-        GTEST_SKIP() << "no tune 1 yet";
+    ASSERT_FALSE(xm.empty()) << "content/tunes/tune-1.xm is missing";
     const double length = ModuleSeconds(xm);
     ASSERT_GT(length, 1.0);
     const Sound s = RenderXmOffline(xm.data(), int(xm.size()), length + 8.0);
@@ -173,8 +171,7 @@ TEST(XmRenderer, BrokenImagesRenderNothing)
 TEST(XmRenderer, ATruncatedModuleNeverCrashes)
 {
     const Bytes xm = ReadTune("tune-1.xm");
-    if (xm.empty())
-        GTEST_SKIP() << "no tune 1 yet";
+    ASSERT_FALSE(xm.empty()) << "content/tunes/tune-1.xm is missing";
     for (std::size_t cut : {xm.size() / 4, xm.size() / 2, xm.size() - 1}) {
         const Sound s = RenderXmOffline(xm.data(), int(cut), 1.0);
         EXPECT_TRUE(s.empty() || s.size() == 2 * 44100) << "cut at " << cut;
@@ -184,8 +181,7 @@ TEST(XmRenderer, ATruncatedModuleNeverCrashes)
 TEST(SidRenderer, TheIntroTunePlaysItsThirdSong)
 {
     const Bytes sid = ReadTune("intro.sid");
-    if (sid.empty())
-        GTEST_SKIP() << "the intro tune is not in the issue yet";
+    ASSERT_FALSE(sid.empty()) << "content/tunes/intro.sid is missing";
     Sound songs[4];
     for (int n = 0; n < 4; ++n) {
         songs[n] = RenderSidOffline(sid.data(), int(sid.size()), n, 4.0);

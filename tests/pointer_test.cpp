@@ -189,8 +189,6 @@ TEST_F(PointerTest, NoDataLeavesTheTablesEmpty)
 
 TEST_F(PointerTest, TheIssueTableIsTheDesignedOne)
 {
-    if (IssuePointerDataCount == 0)
-        GTEST_SKIP() << "the issue has no pointer data yet";
     ASSERT_EQ(IssuePointerDataCount, PointerDataCount);
     LoadPointerData(IssuePointerData, IssuePointerDataCount);
     for (int n = 1; n <= ButtonCount; ++n) {

@@ -14,8 +14,7 @@ class ReaderArt : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (IssueReaderFontSheet.size == 0)
-            GTEST_SKIP() << "the issue has no reader font yet";
+        ASSERT_GT(IssueReaderFontSheet.size, 0) << "the program carries no reader font";
         BuildTintTable();
         ClearWorkBuffer();
     }

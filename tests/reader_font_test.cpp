@@ -66,8 +66,7 @@ TEST(ReaderTint, FullStrokeUnderEveryCode)
 
 TEST(ReaderTint, BuiltFromTheIssuePalette)
 {
-    if (IssueReaderFontPalette.size < 768)
-        GTEST_SKIP() << "the issue has no reader font palette";
+    ASSERT_GE(IssueReaderFontPalette.size, 768) << "the program carries no reader font palette";
     BuildTintTable();
     const unsigned char* p = IssueReaderFontPalette.bytes;
     ASSERT_EQ(Rgb(p[21], p[22], p[23]), Rgb(252, 254, 252)) << "entry 7 is the full stroke";

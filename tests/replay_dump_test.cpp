@@ -82,8 +82,7 @@ TEST_F(DumpTest, BlocksAreTheCommittedFiles)
     };
     for (const auto& pair : same) {
         const std::string committed = ReadWholeFile(Content + pair[1]);
-        if (committed.empty())
-            continue;  // not made yet
+        EXPECT_FALSE(committed.empty()) << "content/" << pair[1] << " is missing";
         EXPECT_TRUE(Dumped(pair[0]) == committed) << pair[0];
     }
     const struct {
@@ -95,15 +94,14 @@ TEST_F(DumpTest, BlocksAreTheCommittedFiles)
     };
     for (const auto& b : blocks) {
         const std::string d = Dumped(b.name);
-        EXPECT_TRUE(d.empty() || d.size() == b.size) << b.name << ": " << d.size();
+        EXPECT_EQ(d.size(), b.size) << b.name;
     }
 }
 
 TEST_F(DumpTest, PointerDataAreTheCommittedNumbers)
 {
     const std::string committed = ReadWholeFile(Content + "pointer.txt");
-    if (committed.empty())
-        GTEST_SKIP() << "no pointer data yet";
+    ASSERT_FALSE(committed.empty()) << "content/pointer.txt is missing";
     std::vector<int> expected, dumped;
     for (const std::string& line : SplitLines(committed)) {
         std::istringstream in(line.substr(0, line.find('#')));

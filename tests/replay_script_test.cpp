@@ -140,8 +140,7 @@ namespace {
 TEST(ReplayScript, BuffersAndLogoByName)
 {
     const std::string bmp = ReadWholeFile(QUORVANE_SOURCE_DIR "/content/background.bmp");
-    if (bmp.size() != 1440054)
-        GTEST_SKIP() << "no background yet";
+    ASSERT_EQ(bmp.size(), 1440054u) << "content/background.bmp";
     auto pixel = [&](std::size_t at) {
         return std::to_string((unsigned char)bmp[at + 2] << 16 | (unsigned char)bmp[at + 1] << 8 |
                               (unsigned char)bmp[at]);
