@@ -1,6 +1,6 @@
 # The reader's background picture: masthead, button faces, status panel, page frame,
 # scrollbar and scroller band, drawn on the 800 x 600 screen the reader copies every frame.
-from . import introfont, pointer
+from . import introfont, pointer, readerfont
 from .images import RGB
 
 W, H = 800, 600
@@ -18,11 +18,13 @@ LABELS = {1: "Editorial", 2: "Monthly Chart", 3: "Monthly Overview", 4: "Group O
 # The house colours.
 BACK_TOP, BACK_BOTTOM = (30, 26, 70), (8, 8, 22)
 METAL_LIGHT, METAL, METAL_DARK = (132, 146, 206), (70, 80, 138), (18, 20, 44)
-FACE_TOP, FACE_BOTTOM = (66, 76, 150), (30, 34, 84)
-FACE_LIGHT, FACE_DARK = (150, 162, 236), (10, 10, 30)
-LABEL, LABEL_SHADOW = (232, 236, 255), (8, 8, 26)
-RED_TOP, RED_BOTTOM, RED_LIGHT = (170, 52, 46), (92, 20, 22), (236, 124, 104)
-PAGE_FILL = (7, 8, 16)
+# Faces are dark keys with white labels: the highlight the reader blends over the chosen one
+# lifts the dark face towards red and keeps the label bright, so it reads lit (tools/art/measure).
+FACE_TOP, FACE_BOTTOM = (24, 28, 70), (2, 3, 12)
+FACE_LIGHT, FACE_DARK = (118, 132, 214), (0, 0, 6)
+LABEL, LABEL_SHADOW = (255, 255, 255), (0, 0, 0)
+RED_TOP, RED_BOTTOM, RED_LIGHT = (96, 22, 22), (30, 4, 6), (220, 110, 96)
+PAGE_FILL = readerfont.palette()[0]   # the paper of the opaque text cells
 STATUS_FILL, TITLE_FILL = (14, 22, 84), (30, 42, 128)
 GROOVE_FILL = (26, 28, 52)
 MASTHEAD = ((255, 232, 120), (226, 72, 40), (14, 8, 40), (255, 250, 220))  # top, bottom, outline, shine
@@ -209,7 +211,54 @@ def triangle(img, cx, y, rows, up, colour):
         img.fill(cx - half, y + r, cx + half, y + r, colour)
 
 
-def picture(sheet_image):
+def note(img, x, y, colour):
+    """An eighth note, 5 x 9, top-left at (x, y): the tune tabs' mark."""
+    rows = ["..#..", "..##.", "..#.#", "..#..", "..#..", ".##..", "###..", "###..", ".#..."]
+    for r, line in enumerate(rows):
+        for c, ch in enumerate(line):
+            if ch == "#":
+                img.set(x + c, y + r, colour)
+
+
+# Small capitals, 4 x 5, for the labels engraved on tabs where the reader font has no room.
+SMALL_CAPS = {
+    "E": ["####", "#...", "###.", "#...", "####"], "H": ["#..#", "#..#", "####", "#..#", "#..#"],
+    "I": ["###", ".#.", ".#.", ".#.", "###"], "L": ["#...", "#...", "#...", "#...", "####"],
+    "P": ["###.", "#..#", "###.", "#...", "#..."], "R": ["###.", "#..#", "###.", "#.#.", "#..#"],
+    "S": [".###", "#...", ".##.", "...#", "###."], "U": ["#..#", "#..#", "#..#", "#..#", ".##."],
+}
+
+
+def small_caps_width(text):
+    return sum(len(SMALL_CAPS[ch][0]) + 1 for ch in text) - 1
+
+
+def small_caps(img, x, y, text, colour, shadow):
+    for dx, dy, col in ((1, 1, shadow), (0, 0, colour)):
+        cx = x
+        for ch in text:
+            rows = SMALL_CAPS[ch]
+            for r, line in enumerate(rows):
+                for c, bit in enumerate(line):
+                    if bit == "#":
+                        img.set(cx + c + dx, y + r + dy, col)
+            cx += len(rows[0]) + 1
+
+
+def door_mark(img, x):
+    """A faint arrowhead under the top edge, pointing up at the one-pixel door in row 1."""
+    for r, half in ((2, 0), (3, 1), (4, 2)):
+        for c in range(x - half, x + half + 1):
+            img.set(c, r, mix(img.get(c, r), (150, 140, 210), 0.45))
+
+
+def face_label(img, pen, rect, text, centre=True, y_off=4, x_off=8):
+    x, y, w, h = rect
+    tx = x + (w + 1 - pen.width(text)) // 2 if centre else x + x_off
+    pen.draw(img, tx, y + y_off, text, LABEL, shadow=LABEL_SHADOW)
+
+
+def picture(sheet_image, number):
     img = RGB(W, H)
     pen = TextPen(sheet_image)
     # Backdrop: a dark indigo fall with faint scan lines.
@@ -219,7 +268,8 @@ def picture(sheet_image):
             base = mix(base, (0, 0, 0), 0.18)
         img.fill(0, y, W - 1, y, base)
 
-    # Masthead: the name left of the tune tabs, the number and the line right of them.
+    # Masthead: the name on the left, the tune tabs on the status console's top, the tag line and
+    # the issue's number in a badge of its own on the right.
     img.fill(0, 0, W - 1, 1, METAL_DARK)
     # A dim raster bar behind the masthead, in memory of the intro.
     for r in range(29):
@@ -229,35 +279,37 @@ def picture(sheet_image):
             colour = mix(colour, (0, 0, 0), 0.18)
         img.fill(0, 6 + r, W - 1, 6 + r, colour)
     width = masthead_width("THE QUORVANE", 3)
-    mx = 326 - width
-    masthead_text(img, mx, 9, "THE QUORVANE", 3, *MASTHEAD)
-    masthead_text(img, 452, 9, "24", 3, *MASTHEAD)
-    pen.draw(img, 508, 8, "THE CHART MAGAZINE", (196, 204, 255), gap=2, shadow=LABEL_SHADOW)
-    pen.draw(img, 508, 22, "issue twenty-four", (150, 160, 220), gap=1, shadow=LABEL_SHADOW)
+    masthead_text(img, 322 - width, 9, "THE QUORVANE", 3, *MASTHEAD)
+    pen.draw(img, 452, 9, "THE CHART MAGAZINE", (196, 204, 255), gap=2, shadow=LABEL_SHADOW)
+    pen.draw(img, 452, 21, "the scene's monthly votes", (150, 160, 220), gap=1, shadow=LABEL_SHADOW)
+    digits = str(number)
+    badge_w = 34 + masthead_width(digits, 3) + 8
+    bx1 = 789
+    bx0 = bx1 - badge_w
+    plate(img, bx0 - 3, 4, bx1 + 3, 39)
+    well(img, bx0, 7, bx1, 36, (10, 10, 30))
+    small_caps(img, bx0 + 7, 19, "ISSUE", (196, 204, 255), LABEL_SHADOW)
+    masthead_text(img, bx0 + 34, 10, digits, 3, *MASTHEAD)
 
-    # Tune tabs.
+    # Section plates, each with its tab on the top edge (Rules on the left, Help on the right), the
+    # quit and sound buttons beside them, and the status console with the tune tabs on its top.
+    plate_union(img, [(56, 57, 247, 158), (56, 42, 95, 58)])
+    plate_union(img, [(533, 57, 724, 158), (691, 42, 724, 58)])
+    plate_union(img, [(258, 34, 519, 157), (334, 12, 440, 35)])
+    for n in range(1, 11):
+        button_face(img, BUTTONS[n], FACE_TOP, FACE_BOTTOM, FACE_LIGHT, FACE_DARK)
+        face_label(img, pen, BUTTONS[n], LABELS[n], centre=False)
+    for n in (20, 21):
+        x, y, w, h = BUTTONS[n]
+        button_face(img, BUTTONS[n], FACE_TOP, FACE_BOTTOM, FACE_LIGHT, FACE_DARK)
+        label = LABELS[n].upper()
+        small_caps(img, x + (w + 1 - small_caps_width(label)) // 2, y + 3, label, LABEL, LABEL_SHADOW)
     for n in (15, 16, 17, 18):
         x, y, w, h = BUTTONS[n]
         button_face(img, BUTTONS[n], FACE_TOP, FACE_BOTTOM, FACE_LIGHT, FACE_DARK)
-        tw = pen.width(LABELS[n])
-        pen.draw(img, x + (w + 1 - tw) // 2, y + 3, LABELS[n], LABEL, shadow=LABEL_SHADOW)
-
-    # Section plates with their tabs, the quit and sound buttons beside them.
-    plate(img, 56, 57, 247, 158)
-    plate(img, 533, 57, 724, 158)
-    for n in range(1, 11):
-        x, y, w, h = BUTTONS[n]
-        button_face(img, BUTTONS[n], FACE_TOP, FACE_BOTTOM, FACE_LIGHT, FACE_DARK)
-        pen.draw(img, x + 8, y + 4, LABELS[n], LABEL, gap=1, shadow=LABEL_SHADOW)
-    # The tabs of sections 12 and 13 stand on the plates' top edges like folder tabs.
-    for n in (20, 21):
-        x, y, w, h = BUTTONS[n]
-        gradient(img, x, y, x + w, y + h, FACE_TOP, mix(FACE_TOP, FACE_BOTTOM, 0.5))
-        img.fill(x, y, x + w, y, FACE_LIGHT)
-        img.fill(x, y, x, y + h, FACE_LIGHT)
-        img.fill(x + w, y + 1, x + w, y + h, FACE_DARK)
-        tw = pen.width(LABELS[n])
-        pen.draw(img, x + (w + 1 - tw) // 2, y, LABELS[n], LABEL, shadow=LABEL_SHADOW)
+        note(img, x + 4, y + 3, (170, 180, 240))
+        pen.draw(img, x + 11, y + 3, LABELS[n], LABEL, shadow=LABEL_SHADOW)
+    door_mark(img, BUTTONS[19][0])
     # Quit and sound buttons on small plates of their own.
     plate(img, 22, 55, 55, 79)
     plate(img, 725, 56, 757, 80)
@@ -269,7 +321,6 @@ def picture(sheet_image):
     cross(img, x + 6, y + 3, 9, LABEL)
 
     # Status window: title bar and panel.
-    plate(img, 258, 34, 519, 157)
     well(img, *TITLE_BAR, TITLE_FILL)
     well(img, *STATUS, STATUS_FILL)
 

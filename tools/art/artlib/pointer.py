@@ -42,18 +42,16 @@ def _outline(shape):
 
 
 def arrow(head, shaft_end, half_width):
-    """Tip at the top-left cell, straight top and left edges, a wide diagonal shaft."""
+    """Tip at the top-left cell, straight top and left edges, a wide diagonal shaft. A light rim
+    (value 3) runs outside the dark outline, so the arrow reads on the black page and on dark
+    panels as well as on light faces; the tip stays dark."""
     shape = [[(x + y < head) or (abs(x - y) <= half_width and x + y < 2 * shaft_end)
               for x in range(16)] for y in range(16)]
-    icon = _outline(shape)
-    # Highlight just inside the top edge and along the shaft's upper edge.
-    for x in range(16):
-        if icon[1][x] == 2:
-            icon[1][x] = 3
-    for y in range(16):
-        for x in range(16):
-            if icon[y][x] == 2 and x - y == half_width - 1 and x + y >= head - 1:
-                icon[y][x] = 3
+    rim = _outline(shape)
+    inner = [[shape[y][x] and rim[y][x] == 2 for x in range(16)] for y in range(16)]
+    core = _outline(inner)
+    icon = [[3 if rim[y][x] == 1 else core[y][x] for x in range(16)] for y in range(16)]
+    icon[0][0] = 1
     return icon
 
 
@@ -78,8 +76,8 @@ def updown(up_rows, down_rows, half_widths, gap):
 
 def icons():
     return [
-        ("icon 1: arrow pointer", arrow(10, 14, 2)),
-        ("icon 2: the arrow, larger (drawn over buttons and the scrollbar)", arrow(12, 16, 2)),
+        ("icon 1: arrow pointer", arrow(10, 13, 3)),
+        ("icon 2: the arrow, larger (drawn over buttons and the scrollbar)", arrow(12, 15, 3)),
         ("icon 3: up/down mark over scrollable text",
          updown(range(0, 7), range(9, 16), [2, 3, 4, 5, 6, 7, 8], True)),
         ("icon 4: smaller up/down mark at the drag anchor",

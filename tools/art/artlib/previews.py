@@ -1,6 +1,6 @@
 # PNG previews of the art for docs/art/: enlarged, with grids, so the details can be judged.
 from .images import RGB, enlarge
-from . import pointer, readerfont
+from . import background, pointer, readerfont
 
 TINTS = [  # red, green, blue factors of colour codes 1..10
     (1, 1, 1), (1, .7, .7), (.7, 1, .7), (.7, .7, 1), (.7, .7, .7),
@@ -100,12 +100,14 @@ def logos(logo_image):
 
 
 def icons():
-    """The five pointer icons in their colours, enlarged, on two backdrops."""
+    """The five pointer icons in their colours, enlarged, on the surfaces they meet: the black page,
+    the status window's blue and a face lit by the hover glow."""
     sets = [(0x111122, 0x5555bb, 0x9999cc)] + [(0x111144, 0x8888ee, 0xeeeeff)] * 4
-    img = RGB(5 * 20 + 4, 2 * 20 + 4, (0, 0, 0))
-    img.fill(0, 22, img.width - 1, img.height - 1, (150, 150, 170))
+    img = RGB(5 * 20 + 4, 3 * 22, (0, 0, 0))
+    img.fill(0, 22, img.width - 1, 43, background.STATUS_FILL)
+    img.fill(0, 44, img.width - 1, img.height - 1, (78, 80, 156))
     for n, (name, icon) in enumerate(pointer.icons()):
-        for band in (0, 1):
+        for band in (0, 1, 2):
             for y in range(16):
                 for x in range(16):
                     v = icon[y][x]
