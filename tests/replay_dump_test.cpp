@@ -135,6 +135,12 @@ TEST_F(DumpTest, SectionsKeepTheirLinesUpToTheEnd)
                 EXPECT_EQ(dumped[i], FilledIn(committed[i])) << file << ":" << i + 1;
             }
         }
+        // In UTF-8 every line comes back as the editor wrote it, box art included.
+        const std::vector<std::string> utf8 =
+            SplitLines(Dumped("section-" + file.substr(0, 2) + ".utf8.txt"));
+        ASSERT_EQ(utf8.size(), committed.size()) << file;
+        for (std::size_t i = 0; i < utf8.size(); ++i)
+            EXPECT_EQ(utf8[i], FilledIn(committed[i])) << file << ":" << i + 1;
     }
 }
 

@@ -48,6 +48,8 @@ void CompileIntroTexts(const std::string& content, Report& report, Issue& issue)
 void CompilePointerData(const std::string& content, Report& report, Issue& issue);
 void CompileTunes(const std::string& content, Report& report, Issue& issue);
 
+// Every Compile step above; false, with the count of errors on stderr, when the content has errors.
+bool CompileIssue(const std::string& content, Report& report, Issue& issue);
 bool WriteIssue(const Issue& issue, const std::string& outDir);
 
 // Blob names, each one an object the program links; absent content gives an empty block.

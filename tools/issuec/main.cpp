@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tools/issuec/edition.h"
 #include "tools/issuec/issuec.h"
 
 void Report::Error(const std::string& where, const std::string& what)
@@ -59,15 +60,8 @@ std::string Where(const std::string& file, int line, int column)
     return w;
 }
 
-int main(int argc, char** argv)
+bool CompileIssue(const std::string& content, Report& report, Issue& issue)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: quorvane-issuec CONTENT_DIR OUT_DIR\n");
-        return 2;
-    }
-    const std::string content = argv[1];
-    Report report;
-    Issue issue;
     CompileIssueFile(content, report, issue);
     CompileImages(content, report, issue);
     CompilePages(content, report, issue);
@@ -78,8 +72,27 @@ int main(int argc, char** argv)
     if (report.errors > 0) {
         std::fprintf(stderr, "quorvane-issuec: %d error%s in the issue's content\n", report.errors,
                      report.errors == 1 ? "" : "s");
-        return 1;
+        return false;
     }
+    return true;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc >= 2 && std::string(argv[1]).rfind("--text-edition", 0) == 0)
+        return TextEditionMain(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr,
+                     "usage: quorvane-issuec CONTENT_DIR OUT_DIR\n"
+                     "       quorvane-issuec --text-edition-characters CONTENT_DIR OUT.txt\n"
+                     "       quorvane-issuec --text-edition CONTENT_DIR FONT.woff2 OUT.html\n");
+        return 2;
+    }
+    const std::string content = argv[1];
+    Report report;
+    Issue issue;
+    if (!CompileIssue(content, report, issue))
+        return 1;
     if (!WriteIssue(issue, argv[2])) {
         std::fprintf(stderr, "quorvane-issuec: cannot write into %s\n", argv[2]);
         return 1;

@@ -11,6 +11,7 @@
 #include "intro/intro.h"
 #include "reader/content.h"
 #include "reader/pointer.h"
+#include "tools/issuec/cp437.h"
 
 namespace {
 
@@ -40,6 +41,14 @@ std::string Lines(const TextBlock& block)
     std::string s;
     for (int i = 0; i < block.count; ++i)
         (s += block.lines[i]) += '\n';
+    return s;
+}
+
+std::string Utf8Lines(const TextBlock& block)
+{
+    std::string s;
+    for (int i = 0; i < block.count; ++i)
+        (s += Utf8FromCp437(block.lines[i])) += '\n';
     return s;
 }
 
@@ -88,6 +97,8 @@ bool DumpContent(const char* dir)
         char name[32];
         std::snprintf(name, sizeof name, "section-%02d.txt", n);
         Write(name, Lines(IssueSections[n]));
+        std::snprintf(name, sizeof name, "section-%02d.utf8.txt", n);
+        Write(name, Utf8Lines(IssueSections[n]));
     }
 
     std::string captions;

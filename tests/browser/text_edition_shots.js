@@ -1,0 +1,53 @@
+// tests/browser/text_edition_shots.js -- screenshots of the text edition for docs/:
+//   NODE_PATH=build/browser/node_modules node tests/browser/text_edition_shots.js build/quorvane-NN.html docs/text-edition
+// writes top, chart and interview at 1280 and 375 pixels wide (PNG).
+'use strict';
+const path = require('path');
+const {pathToFileURL} = require('url');
+const {launch} = require('./chromium');
+
+const Views = [
+    {name: 'top', selector: null},
+    {name: 'chart', selector: '#monthly-chart .wide:not(.art)'},
+    {name: 'interview', selector: '#monthly-interview'},
+];
+const Widths = [
+    {width: 1280, height: 900},
+    {width: 375, height: 812},
+];
+
+async function main() {
+    const [html, outDir] = process.argv.slice(2);
+    if (!html || !outDir) {
+        console.error('usage: text_edition_shots.js PAGE.html OUT_DIR');
+        process.exit(2);
+    }
+    const browser = await launch();
+    try {
+        for (const size of Widths) {
+            const page = await browser.newPage();
+            await page.setViewport(size);
+            await page.goto(pathToFileURL(path.resolve(html)).href, {waitUntil: 'load'});
+            await page.evaluate(() => document.fonts.ready);
+            for (const view of Views) {
+                await page.evaluate((sel) => {
+                    if (sel)
+                        document.querySelector(sel).scrollIntoView({block: 'start'});
+                    else
+                        window.scrollTo(0, 0);
+                }, view.selector);
+                const file = path.join(outDir, `${view.name}-${size.width}.png`);
+                await page.screenshot({path: file});
+                console.log(file);
+            }
+            await page.close();
+        }
+    } finally {
+        await browser.close();
+    }
+}
+
+main().catch((e) => {
+    console.error(e.message);
+    process.exit(1);
+});

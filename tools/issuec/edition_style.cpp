@@ -1,0 +1,177 @@
+// tools/issuec/edition_style.cpp -- the text edition's style sheet, heading figures and script
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "tools/issuec/edition.h"
+
+namespace {
+
+// The reader draws a line in 12 rows and a figure over 727 columns; the page scales both.
+constexpr int FigureWidth = 727;
+
+std::string Percent(double p)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f%%", p);
+    return buf;
+}
+
+std::string Row(int r)
+{
+    return Percent(r * 100.0 / 12);
+}
+
+std::string Colour(int level, const int mask[3])
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "rgb(%d,%d,%d)", level * mask[0], level * mask[1], level * mask[2]);
+    return buf;
+}
+
+int Rainbow(int t, double k)
+{
+    return int(std::nearbyint(std::sin(t * k) * 124 + 125));
+}
+
+std::string FigureRules()
+{
+    std::string css =
+        ".fig-1,.fig-2,.fig-3,.fig-4,.fig-5,.fig-6{background-size:100% calc(var(--lh) / 12);"
+        "background-position:0 calc(var(--lh) / 2)}\n"
+        ".fig-1{background-image:linear-gradient(#fff,#fff)}\n";
+    // Ramps rise by one level a column over 250 columns, hold, and fall over the last 248.
+    static const int RampMasks[4][3] = {{1, 1, 1}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const int last = FigureWidth - 1, riseEnd = 249, fallStart = FigureWidth + 1 - 250;
+    for (int k = 0; k < 4; ++k) {
+        const int* m = RampMasks[k];
+        css += ".fig-" + std::to_string(k + 2) + "{background-image:linear-gradient(to right," +
+               Colour(1, m) + " 0," + Colour(250, m) + " " + Percent(riseEnd * 100.0 / last) + "," +
+               Colour(250, m) + " " + Percent(fallStart * 100.0 / last) + "," +
+               Colour(250 - (last - fallStart), m) + " 100%)}\n";
+    }
+    // The rainbow as the reader's first frame shows it, sampled every 11 columns.
+    css += ".fig-6{background-image:linear-gradient(to right";
+    for (int x = 0;; x = std::min(x + 11, last)) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, ",rgb(%d,%d,%d) %s", Rainbow(x, 0.002), Rainbow(x, 0.003),
+                      Rainbow(x, 0.001), Percent(x * 100.0 / last).c_str());
+        css += buf;
+        if (x == last)
+            break;
+    }
+    css += ")}\n";
+    // Bars: rows 3..9 of the line at 50, 100, 150, 200, 150, 100, 50.
+    static const int BarMasks[7][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0},
+                                       {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
+    static const int Levels[7] = {50, 100, 150, 200, 150, 100, 50};
+    for (int k = 0; k < 7; ++k) {
+        css += ".fig-" + std::to_string(k + 7) + "{background-image:linear-gradient(transparent " + Row(3);
+        for (int r = 0; r < 7; ++r)
+            css += "," + Colour(Levels[r], BarMasks[k]) + " " + Row(3 + r) + " " + Row(4 + r);
+        css += ",transparent " + Row(10) + ")}\n";
+    }
+    return css;
+}
+
+const char* const Sheet = R"CSS(
+:root{color-scheme:dark;--lh:1.125em}
+*{box-sizing:border-box}
+html{background:#101018;color:#fcfefc}
+body{margin:0;padding:1rem .75rem 2rem;font:16px/1.5 "Quorvane Mono","DejaVu Sans Mono",monospace}
+header,nav,main,footer{width:min(100%,81ch);margin-inline:auto}
+a{color:inherit}
+:focus-visible{outline:2px solid #fcfe7e;outline-offset:2px}
+.skip{position:absolute;left:-100vw;top:0;background:#000;padding:.5rem 1ch}
+.skip:focus{left:1rem;top:1rem}
+h1{font-size:2rem;line-height:1.2;margin:0 0 .25rem;letter-spacing:.1em}
+header p{margin:0 0 .75rem}
+h2{font-size:1.25rem;line-height:1.3;margin:0}
+nav{margin-top:1.5rem}
+nav ol,nav ul{margin:.5rem 0 0;padding-left:4ch;columns:2 24ch}
+nav ul{list-style:square}
+nav li{padding:.1rem 0}
+.head{display:flex;flex-wrap:wrap;align-items:center;justify-content:space-between;gap:.5rem 1rem;margin:2.5rem 0 .5rem}
+.copy{font:inherit;font-size:.875rem;background:#000;color:#fcfe7e;border:1px solid #fcfe7e;padding:.3rem .8rem;cursor:pointer}
+.copy:hover{background:#302f10}
+.page{background:#000;padding:.5ch 0;font-size:16px;line-height:var(--lh)}
+.ln{white-space:pre}
+.prose{margin:0;padding:0 .5ch;white-space:pre-wrap}
+.prose .ln{white-space:inherit}
+.blank{height:var(--lh);padding:0 .5ch}
+.gap{height:var(--lh)}
+.wide{padding:0 .5ch;white-space:pre;overflow-x:auto;overflow-y:hidden;scrollbar-width:thin;scrollbar-color:#4a4a5a #000}
+.wide i{font-style:normal}
+.fig{height:var(--lh);background-repeat:no-repeat}
+.intro,.scroll,table.tunes{background:#000}
+.intro{padding:1rem 1ch;text-align:center;line-height:1.4}
+.il{margin:.6rem 0;color:#fff;letter-spacing:.05em}
+.band{background:#fff;color:#000;margin:1.2rem 0}
+.red{box-shadow:0 -3px #d55,0 -6px #a00,0 3px #d55,0 6px #a00}
+.blue{box-shadow:0 -3px #55d,0 -6px #00a,0 3px #55d,0 6px #00a}
+.iscroll{margin:1.25rem 0 0;color:#fff;text-align:left}
+details{margin-top:.75rem}
+summary{cursor:pointer;color:#fcfe7e;padding:.25rem 0}
+table.tunes{border-collapse:collapse;width:100%}
+.tunes th,.tunes td{text-align:left;padding:.3rem 1ch;border-bottom:1px solid #333}
+.note{margin:.5rem 0}
+.scroll{margin:0;padding:.5rem 1ch}
+footer{margin-top:2.5rem;font-size:.875rem}
+.status,.offscreen{position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);white-space:nowrap}
+@media (max-width:820px){
+body{padding-inline:.5rem}
+h1{font-size:1.5rem}
+.page{font-size:14px}
+.prose{white-space:normal;padding:0 1ch}
+.prose.hang{padding-left:4ch;text-indent:-3ch}
+.blank{height:calc(var(--lh) / 2)}
+}
+)CSS";
+
+}  // namespace
+
+std::string EditionStyle(const std::string& tintRules)
+{
+    return std::string(Sheet) + tintRules + "\n" + FigureRules();
+}
+
+const char* const EditionScript = R"JS((function () {
+    var status = document.getElementById('status');
+    // A section as plain text: its page lines, without the tag lines, one per line.
+    function sectionText(section) {
+        var lines = section.querySelectorAll('.page .ln');
+        return Array.prototype.map.call(lines, function (l) { return l.textContent; }).join('\n') + '\n';
+    }
+    function copyBySelection(text) {
+        var area = document.createElement('textarea');
+        area.value = text;
+        area.className = 'offscreen';
+        area.setAttribute('readonly', '');
+        document.body.appendChild(area);
+        area.select();
+        var ok = false;
+        try { ok = document.execCommand('copy'); } catch (e) { ok = false; }
+        document.body.removeChild(area);
+        return ok;
+    }
+    document.querySelectorAll('button.copy').forEach(function (button) {
+        button.hidden = false;
+        button.addEventListener('click', function () {
+            var section = button.closest('section');
+            var text = sectionText(section);
+            var name = section.querySelector('h2').textContent;
+            function done() {
+                status.textContent = name + ' copied as text.';
+                button.textContent = 'Copied';
+                setTimeout(function () { button.textContent = 'Copy this section'; }, 2000);
+            }
+            function failed() { status.textContent = 'The browser did not allow copying; select the text instead.'; }
+            function fallback() { if (copyBySelection(text)) done(); else failed(); }
+            if (navigator.clipboard && navigator.clipboard.writeText)
+                navigator.clipboard.writeText(text).then(done, fallback);
+            else
+                fallback();
+        });
+    });
+})();
+)JS";
