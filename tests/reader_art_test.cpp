@@ -1,11 +1,13 @@
 // tests/reader_art_test.cpp -- the issue's reader font as the reader draws it: box art joins, every
-// glyph has ink
+// glyph has ink, text cells are drawn on paper of the page's own colour
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "assets/images.h"
 #include "assets/reader_font.h"
 #include "content/issue.h"
+#include "reader/navigation.h"
 #include "shell/frame.h"
 
 namespace {
@@ -85,5 +87,22 @@ TEST_F(ReaderArt, EveryDrawnCodeHasInkAndTheBlanksNone)
             EXPECT_EQ(ink, 0) << "code " << k;
         else
             EXPECT_GT(ink, 0) << "code " << k;
+    }
+}
+
+TEST_F(ReaderArt, BlankCellsVanishIntoThePageInEveryColour)
+{
+    DecodeBackground();
+    // A page line of spaces, at every text position of the area, in every opaque colour: the
+    // cells' paper must be the page itself, or every line shows as a box.
+    for (int code = 1; code <= 8; ++code) {
+        CopyBackground();
+        for (int y = ViewTop; y + 12 <= ViewTop + ViewHeight + 1; y += 12)
+            DrawReaderText(ViewLeft + 5, y, std::string(80, ' '), ViewLeft, ViewLeft + ViewWidth, ViewTop,
+                           ViewTop + ViewHeight, code);
+        for (int y = ViewTop; y <= ViewTop + ViewHeight; ++y)
+            for (int x = ViewLeft; x <= ViewLeft + ViewWidth; ++x)
+                ASSERT_EQ(WorkBuffer[x + ScreenWidth * y], BackgroundBuffer[x + ScreenWidth * y])
+                    << "colour " << code << " at " << x << "," << y;
     }
 }

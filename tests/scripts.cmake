@@ -21,3 +21,7 @@ foreach(script IN LISTS QUORVANE_TOOL_GENERATORS)
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_tests_properties(generated-${name} PROPERTIES TIMEOUT 900)
 endforeach()
+
+# The chosen section's label must stay readable under the highlight the reader blends over it.
+add_test(NAME art-chosen-label COMMAND ${CMAKE_SOURCE_DIR}/tools/art/measure --least 7
+         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
