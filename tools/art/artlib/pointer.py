@@ -44,7 +44,8 @@ def _outline(shape):
 def arrow(head, shaft_end, half_width):
     """Tip at the top-left cell, straight top and left edges, a wide diagonal shaft. A light rim
     (value 3) runs outside the dark outline, so the arrow reads on the black page and on dark
-    panels as well as on light faces; the tip stays dark."""
+    panels as well as on light faces; the tip stays dark. Inside, a highlight line under the top
+    edge and along the shaft's upper edge."""
     shape = [[(x + y < head) or (abs(x - y) <= half_width and x + y < 2 * shaft_end)
               for x in range(16)] for y in range(16)]
     rim = _outline(shape)
@@ -52,6 +53,11 @@ def arrow(head, shaft_end, half_width):
     core = _outline(inner)
     icon = [[3 if rim[y][x] == 1 else core[y][x] for x in range(16)] for y in range(16)]
     icon[0][0] = 1
+    # Highlight just inside the top edge and along the shaft's upper edge.
+    for y in range(16):
+        for x in range(15):
+            if icon[y][x] == 2 and (icon[y - 1][x] == 1 and y == 2 or icon[y][x + 1] == 1 and x + y >= head):
+                icon[y][x] = 3
     return icon
 
 
