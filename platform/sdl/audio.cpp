@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int ChunkFrames = 1024;
-constexpr int AheadChunks = 7;  // ~160 ms
+constexpr int AheadChunks = 7;                                                       // ~160 ms
 constexpr Uint32 XmQueueBytes = PlayerRate * 2 * sizeof(std::int16_t) * 150 / 1000;  // ~150 ms
 
 // Sound starts on its own, apart from the window: a failure here never reaches the screen.
@@ -115,7 +115,8 @@ void FeedSid(void* userdata, Uint8* stream, int len)
     }
     if (out->aheadLeft > 0) {
         const int n = out->aheadLeft < count ? out->aheadLeft : count;
-        std::memcpy(samples, out->ahead + (ChunkFrames - out->aheadLeft), std::size_t(n) * sizeof(std::int16_t));
+        std::memcpy(samples, out->ahead + (ChunkFrames - out->aheadLeft),
+                    std::size_t(n) * sizeof(std::int16_t));
         out->aheadLeft -= n, samples += n, count -= n;
     }
     if (count > 0)

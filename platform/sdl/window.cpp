@@ -1,5 +1,6 @@
 // platform/sdl/window.cpp -- the full-screen window, its present with pacing, and the input it gathers
 #include <SDL.h>
+#include <sys/prctl.h>
 
 #include <cerrno>
 #include <cstring>
@@ -8,13 +9,12 @@
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/players/players.h"
+#include "platform/sdl/present.h"
 #include "platform/sdl/sdl.h"
 
 namespace {
 
 SDL_Window* Window = nullptr;
-SDL_Renderer* Renderer = nullptr;
-SDL_Texture* Texture = nullptr;
 bool ExitSwitch = false;
 bool FullScreen = true;
 // Both must hold for a frame to be shown; otherwise present only keeps the pace.
@@ -37,13 +37,21 @@ void TakeRefreshRate()
 void ToggleFullScreen()
 {
     FullScreen = !FullScreen;
-    if (FullScreen) {
-        SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    } else {
-        SDL_SetWindowFullscreen(Window, 0);
-        SDL_SetWindowSize(Window, FrameWidth, FrameHeight);
-        SDL_SetWindowPosition(Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
+    SwitchWindowMode(Window, FullScreen);
+}
+
+// Full screen shows nothing while the program is not the active one; a window on a desktop shows
+// its frames while it can be seen.
+bool Showing()
+{
+    return Visible && (Focused || !FullScreen);
+}
+
+void MovePointer(int x, int y)
+{
+    int fx = 0, fy = 0;
+    WindowToFrame(x, y, &fx, &fy);
+    InputMovePointer(fx, fy);
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& e)
@@ -80,13 +88,13 @@ bool HandleEvent(const SDL_Event& e)
 {
     switch (e.type) {
     case SDL_MOUSEMOTION:
-        InputMovePointer(e.motion.x, e.motion.y);
+        MovePointer(e.motion.x, e.motion.y);
         return false;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT)
             return false;
-        InputMovePointer(e.button.x, e.button.y);
+        MovePointer(e.button.x, e.button.y);
         InputSetButton(e.type == SDL_MOUSEBUTTONDOWN ? 1 : 0);
         return true;
     case SDL_WINDOWEVENT:
@@ -123,7 +131,7 @@ void KeepPace()
     if (LastReturn != 0) {
         const Uint64 target = LastReturn + period;
         Uint64 now = SDL_GetPerformanceCounter();
-        const Uint64 spin = freq / 1000;  // the last millisecond
+        const Uint64 spin = freq / 5000;  // the last 0.2 ms
         if (now + spin < target) {
             const Uint64 ns = (target - spin - now) * 1000000000ULL / freq;
             timespec t = {time_t(ns / 1000000000ULL), long(ns % 1000000000ULL)};
@@ -140,15 +148,9 @@ void KeepPace()
 void TakeFirstPointerPosition()
 {
     int gx = 0, gy = 0, wx = 0, wy = 0;
-    float lx = 0, ly = 0;
     SDL_GetGlobalMouseState(&gx, &gy);
     SDL_GetWindowPosition(Window, &wx, &wy);
-    SDL_RenderWindowToLogical(Renderer, gx - wx, gy - wy, &lx, &ly);
-    // Clamped as floats first: a window of no size yet gives no finite scale, and no int holds that.
-    auto inFrame = [](float v, int last) {
-        return v >= 0.0f && v <= float(last) ? int(v) : v > 0.0f ? last : 0;
-    };
-    InputMovePointer(inFrame(lx, FrameWidth - 1), inFrame(ly, FrameHeight - 1));
+    MovePointer(gx - wx, gy - wy);
 }
 
 }  // namespace
@@ -165,7 +167,8 @@ void SetStartupQuestion(int, int fullScreen)
 
 int OpenScreen(const char* title, int width, int height)
 {
-    if (!DisplayReachable())
+    // The frame is scaled from 800 x 600 and nothing else.
+    if (!DisplayReachable() || width != FrameWidth || height != FrameHeight)
         return 0;
     // The SID tables take as long as the window's set-up; build them meanwhile.
     WarmSidTables();
@@ -173,21 +176,11 @@ int OpenScreen(const char* title, int width, int height)
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!StartVideo())
         return 0;
-    const Uint32 flags = FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    Window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    Window = OpenModeWindow(title, FullScreen);
     if (Window == nullptr)
         return 0;
-    Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (Renderer == nullptr)
-        Renderer = SDL_CreateRenderer(Window, -1, 0);
-    if (Renderer == nullptr || SDL_RenderSetLogicalSize(Renderer, width, height) != 0)
-        return 0;
-    Texture =
-        SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (Texture == nullptr)
-        return 0;
-    // The top byte of a pixel means nothing: no blending with it.
-    SDL_SetTextureBlendMode(Texture, SDL_BLENDMODE_NONE);
+    // Wake-ups as asked for: the pacing sleeps up to the last 0.2 ms of a refresh.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     SDL_StopTextInput();
     TakeRefreshRate();
     return 1;
@@ -195,13 +188,8 @@ int OpenScreen(const char* title, int width, int height)
 
 void PresentFrame(const std::uint32_t* frame)
 {
-    if (Focused && Visible && Renderer != nullptr) {
-        SDL_UpdateTexture(Texture, nullptr, frame, FrameWidth * int(sizeof *frame));
-        SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
-        SDL_RenderClear(Renderer);
-        SDL_RenderCopy(Renderer, Texture, nullptr, nullptr);
-        SDL_RenderPresent(Renderer);
-    }
+    if (Window != nullptr && Showing())
+        PresentToWindow(frame);
     KeepPace();
     if (LastReturn == 0 && Window != nullptr)
         TakeFirstPointerPosition();

@@ -1,0 +1,249 @@
+// platform/sdl/present.cpp -- the two present paths and the choice between them
+#include "platform/sdl/present.h"
+
+#include <dirent.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/scale.h"
+
+namespace {
+
+SDL_Window* Window = nullptr;
+PresentPath Path = PresentPath::Surface;
+SDL_Renderer* Renderer = nullptr;
+SDL_Texture* Texture = nullptr;
+int TargetWidth = 0, TargetHeight = 0;  // what the pictures were prepared for; 0: prepare anew
+FrameRect Placed = {0, 0, 0, 0};
+// Only for a surface that does not take 0x00RRGGBB: the scaled frame before conversion.
+std::vector<std::uint32_t> Converted;
+
+bool Named(const char* a, const char* b)
+{
+    return a != nullptr && SDL_strcasecmp(a, b) == 0;
+}
+
+// A render node is what a hardware GL driver needs; without one Mesa can only draw in software.
+bool RenderNodePresent()
+{
+    DIR* dir = opendir("/dev/dri");
+    if (dir == nullptr)
+        return false;
+    bool found = false;
+    while (dirent* e = readdir(dir))
+        found = found || std::strncmp(e->d_name, "renderD", 7) == 0;
+    closedir(dir);
+    return found;
+}
+
+bool SoftwareRenderer(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return true;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const char* name = get != nullptr ? reinterpret_cast<const char*>(get(0x1F01)) : nullptr;  // GL_RENDERER
+    if (name == nullptr)
+        return true;
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software"})
+        if (std::strstr(name, soft) != nullptr)
+            return true;
+    return false;
+}
+
+PresentPath WantedPath(bool* forced)
+{
+    const char* asked = std::getenv("QUORVANE_PRESENT");
+    *forced = Named(asked, "surface") || Named(asked, "gl");
+    if (*forced)
+        return Named(asked, "gl") ? PresentPath::Gl : PresentPath::Surface;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    // Only X11 and the screenless drivers hand out a window surface without GL behind it.
+    if (!Named(driver, "x11") && !Named(driver, "dummy") && !Named(driver, "offscreen"))
+        return PresentPath::Gl;
+    const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    const bool softOnly = soft != nullptr && *soft != 0 && std::strcmp(soft, "0") != 0;
+    return Named(driver, "x11") && !softOnly && RenderNodePresent() ? PresentPath::Gl : PresentPath::Surface;
+}
+
+bool StartGl()
+{
+    Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (Renderer == nullptr)
+        Renderer = SDL_CreateRenderer(Window, -1, 0);
+    return Renderer != nullptr;
+}
+
+void DropGl()
+{
+    if (Renderer != nullptr)
+        SDL_DestroyRenderer(Renderer);
+    Renderer = nullptr;
+    Texture = nullptr;
+}
+
+// The window's size in pixels as the path draws it.
+void TargetSize(int* w, int* h)
+{
+    if (Path == PresentPath::Gl)
+        SDL_GetRendererOutputSize(Renderer, w, h);
+    else
+        SDL_GetWindowSizeInPixels(Window, w, h);
+}
+
+bool DirectFormat(Uint32 format)
+{
+    return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+void ScaleInto(const std::uint32_t* frame, SDL_Surface* surface)
+{
+    const int bpp = surface->format->BytesPerPixel;
+    Uint8* at = static_cast<Uint8*>(surface->pixels) + Placed.y * surface->pitch + Placed.x * bpp;
+    if (DirectFormat(surface->format->format)) {
+        ScaleFrame(frame, reinterpret_cast<std::uint32_t*>(at), surface->pitch / 4);
+        return;
+    }
+    ScaleFrame(frame, Converted.data(), Placed.w);
+    SDL_ConvertPixels(Placed.w, Placed.h, SDL_PIXELFORMAT_RGB888, Converted.data(), Placed.w * 4,
+                      surface->format->format, at, surface->pitch);
+}
+
+// A new surface: black all over, the frame placed, and all of it sent once.
+bool PresentNewSurface(const std::uint32_t* frame, int w, int h)
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(Window);
+    if (surface == nullptr)
+        return false;
+    TargetWidth = w, TargetHeight = h;
+    Placed = FitFrame(surface->w, surface->h);
+    PrepareScale(Placed.w, Placed.h);
+    if (!DirectFormat(surface->format->format))
+        Converted.assign(std::size_t(Placed.w) * std::size_t(Placed.h), 0);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    ScaleInto(frame, surface);
+    return SDL_UpdateWindowSurface(Window) == 0;
+}
+
+void PresentSurface(const std::uint32_t* frame, int w, int h)
+{
+    if (w != TargetWidth || h != TargetHeight) {
+        if (!PresentNewSurface(frame, w, h))
+            TargetWidth = 0;
+        return;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(Window);
+    if (surface == nullptr || surface->w != w || surface->h != h) {
+        TargetWidth = 0;
+        return;
+    }
+    ScaleInto(frame, surface);
+    const SDL_Rect r = {Placed.x, Placed.y, Placed.w, Placed.h};
+    // A surface the window no longer has: make a new one next time.
+    if (SDL_UpdateWindowSurfaceRects(Window, &r, 1) != 0)
+        TargetWidth = 0;
+}
+
+void PresentGl(const std::uint32_t* frame, int w, int h)
+{
+    if (w != TargetWidth || h != TargetHeight || Texture == nullptr) {
+        if (Texture != nullptr)
+            SDL_DestroyTexture(Texture);
+        Placed = FitFrame(w, h);
+        PrepareScale(Placed.w, Placed.h);
+        Texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, Placed.w,
+                                    Placed.h);
+        if (Texture == nullptr)
+            return;
+        SDL_SetTextureBlendMode(Texture, SDL_BLENDMODE_NONE);
+        TargetWidth = w, TargetHeight = h;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(Texture, nullptr, &pixels, &pitch) != 0)
+        return;
+    ScaleFrame(frame, static_cast<std::uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(Texture);
+    // Only the bars are cleared; the quad covers the rest.
+    const SDL_Rect bars[4] = {
+        {0, 0, w, Placed.y},
+        {0, Placed.y + Placed.h, w, h - Placed.y - Placed.h},
+        {0, Placed.y, Placed.x, Placed.h},
+        {Placed.x + Placed.w, Placed.y, w - Placed.x - Placed.w, Placed.h},
+    };
+    SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+    for (const SDL_Rect& b : bars)
+        if (b.w > 0 && b.h > 0)
+            SDL_RenderFillRect(Renderer, &b);
+    const SDL_Rect r = {Placed.x, Placed.y, Placed.w, Placed.h};
+    SDL_RenderCopy(Renderer, Texture, nullptr, &r);
+    SDL_RenderPresent(Renderer);
+}
+
+}  // namespace
+
+SDL_Window* OpenPresentWindow(const char* title, int x, int y, int w, int h, Uint32 flags)
+{
+    // Left at its default, SDL puts a GL texture behind the window surface after all.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    bool forced = false;
+    Path = WantedPath(&forced);
+    // Made for GL from the start: a renderer on a window without it rebuilds the window.
+    const Uint32 gl = Path == PresentPath::Gl ? SDL_WINDOW_OPENGL : 0;
+    Window = SDL_CreateWindow(title, x, y, w, h, flags | gl);
+    if (Window == nullptr && gl != 0) {
+        Path = PresentPath::Surface;
+        Window = SDL_CreateWindow(title, x, y, w, h, flags);
+    }
+    if (Window == nullptr)
+        return nullptr;
+    if (Path == PresentPath::Gl) {
+        const bool ok = StartGl();
+        if (!ok || (!forced && SoftwareRenderer(Renderer))) {
+            DropGl();
+            Path = PresentPath::Surface;
+        }
+    }
+    if (Path == PresentPath::Surface && SDL_GetWindowSurface(Window) == nullptr) {
+        // A driver with no surface of its own (Wayland): whatever renderer SDL has.
+        if (!StartGl())
+            return nullptr;
+        Path = PresentPath::Gl;
+    }
+    TargetWidth = 0;
+    return Window;
+}
+
+PresentPath CurrentPresentPath()
+{
+    return Path;
+}
+
+void PresentToWindow(const std::uint32_t* frame)
+{
+    int w = 0, h = 0;
+    TargetSize(&w, &h);
+    if (w < 1 || h < 1)
+        return;
+    if (Path == PresentPath::Gl)
+        PresentGl(frame, w, h);
+    else
+        PresentSurface(frame, w, h);
+}
+
+void WindowToFrame(int x, int y, int* fx, int* fy)
+{
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(Window, &ww, &wh);
+    TargetSize(&pw, &ph);
+    // Window coordinates and pixels differ only on scaled desktops.
+    if (ww > 0 && wh > 0 && pw > 0 && ph > 0) {
+        x = int((long long)x * pw / ww);
+        y = int((long long)y * ph / wh);
+    }
+    MapToFrame(FitFrame(pw, ph), x, y, fx, fy);
+}

@@ -1,0 +1,22 @@
+// platform/sdl/present.h -- how frames reach the window: its own surface, or a GL texture
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+
+// Window surface (X shared memory, scaled by our code) where GL is software or absent; GL where
+// it is hardware. QUORVANE_PRESENT=surface or =gl forces one.
+enum class PresentPath { Surface, Gl };
+
+// Creates the window for the path the machine calls for, and what presenting through it needs.
+SDL_Window* OpenPresentWindow(const char* title, int x, int y, int w, int h, Uint32 flags);
+PresentPath CurrentPresentPath();
+// Shows the 800 x 600 frame scaled into the window, black around it; rebuilt when the size changed.
+void PresentToWindow(const std::uint32_t* frame);
+// The frame pixel under a point of the window, in window coordinates.
+void WindowToFrame(int x, int y, int* fx, int* fy);
+
+// Full screen covers the display the window is on, also where no window manager would make it so;
+// the window mode is resizable and opens at the largest whole multiple of 800 x 600 that fits.
+SDL_Window* OpenModeWindow(const char* title, bool fullScreen);
+void SwitchWindowMode(SDL_Window* window, bool fullScreen);
