@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "platform/platform.h"
@@ -27,8 +28,19 @@ bool AudioReady()
     return state == 1;
 }
 
+// SDL keeps its open devices in one table; the SID's renderer thread, the tracker threads and the
+// main thread open and close theirs one at a time.
+std::mutex DeviceTable;
+
+void CloseOutput(SDL_AudioDeviceID dev)
+{
+    std::lock_guard<std::mutex> hold(DeviceTable);
+    SDL_CloseAudioDevice(dev);
+}
+
 SDL_AudioDeviceID OpenOutput(int channels, SDL_AudioCallback callback, void* userdata)
 {
+    std::lock_guard<std::mutex> hold(DeviceTable);
     SDL_AudioSpec want{};
     want.freq = PlayerRate;
     want.format = AUDIO_S16SYS;
@@ -79,7 +91,7 @@ void MixXmTune(XmTune* tune)
             break;
     }
     SDL_PauseAudioDevice(dev, 1);
-    SDL_CloseAudioDevice(dev);
+    CloseOutput(dev);
     CloseXmRenderer(xm);
 }
 
@@ -94,12 +106,19 @@ void StopXm()
     CurrentXm = nullptr;
 }
 
-// The SID tune renders in the device's callback; stop detaches it under the device lock.
+// The SID tune renders in the device's callback; stop detaches it under the device lock. The
+// renderer is made on a thread of its own, since its first one waits for reSIDfp's tables: the
+// intro runs meanwhile and the tune sounds, from its beginning, once they are ready.
 struct SidOutput {
     SDL_AudioDeviceID dev = 0;
     SidRenderer* sid = nullptr;
     std::int16_t ahead[ChunkFrames];  // rendered before the output is resumed
     int aheadLeft = 0;
+    const unsigned char* image = nullptr;
+    int size = 0, subtune = 0;
+    // Between the main thread and the one making the renderer, until the device is open.
+    std::mutex lock;
+    bool ready = false, resumed = false, stopped = false;
 };
 
 SidOutput* CurrentSid = nullptr;
@@ -123,6 +142,44 @@ void FeedSid(void* userdata, Uint8* stream, int len)
         RenderSid(out->sid, samples, count);
 }
 
+void PrepareSid(SidOutput* out)
+{
+    SidRenderer* sid = OpenSidRenderer(out->image, out->size, out->subtune);
+    SDL_AudioDeviceID dev = 0;
+    bool wanted = true;
+    {
+        std::lock_guard<std::mutex> hold(out->lock);
+        wanted = !out->stopped;
+    }
+    if (sid != nullptr && wanted) {
+        RenderSid(sid, out->ahead, ChunkFrames);
+        out->aheadLeft = ChunkFrames;
+        out->sid = sid;
+        dev = OpenOutput(1, FeedSid, out);  // a device opens paused
+        if (dev == 0) {
+            CloseSidRenderer(sid);
+            out->sid = nullptr;
+        }
+    }
+    bool orphaned = false;
+    {
+        std::lock_guard<std::mutex> hold(out->lock);
+        out->dev = dev;
+        out->ready = true;
+        orphaned = out->stopped;
+        if (!orphaned && dev != 0 && out->resumed)
+            SDL_PauseAudioDevice(dev, 0);
+    }
+    // Stopped before it was ready: this thread is the last to hold it, and the device never played.
+    if (orphaned) {
+        if (dev != 0)
+            CloseOutput(dev);
+        if (out->sid != nullptr)
+            CloseSidRenderer(out->sid);
+        delete out;
+    }
+}
+
 }  // namespace
 
 void XmPlay(const unsigned char* image, int size, int source)
@@ -139,26 +196,19 @@ void SidStart(const unsigned char* image, int size, int subtune)
     SidStop();
     if (!AudioReady())
         return;
-    SidRenderer* sid = OpenSidRenderer(image, size, subtune);
-    if (sid == nullptr)
-        return;
     SidOutput* out = new SidOutput;
-    out->sid = sid;
-    RenderSid(sid, out->ahead, ChunkFrames);
-    out->aheadLeft = ChunkFrames;
-    // A device opens paused.
-    out->dev = OpenOutput(1, FeedSid, out);
-    if (out->dev == 0) {
-        CloseSidRenderer(sid);
-        delete out;
-        return;
-    }
+    out->image = image, out->size = size, out->subtune = subtune;
     CurrentSid = out;
+    std::thread(PrepareSid, out).detach();
 }
 
 void SidResume()
 {
-    if (CurrentSid != nullptr)
+    if (CurrentSid == nullptr)
+        return;
+    std::lock_guard<std::mutex> hold(CurrentSid->lock);
+    CurrentSid->resumed = true;
+    if (CurrentSid->ready && CurrentSid->dev != 0)
         SDL_PauseAudioDevice(CurrentSid->dev, 0);
 }
 
@@ -167,13 +217,22 @@ void SidStop()
     if (CurrentSid == nullptr)
         return;
     SidOutput* out = CurrentSid;
-    SDL_PauseAudioDevice(out->dev, 1);
-    SDL_LockAudioDevice(out->dev);
-    SidRenderer* sid = out->sid;
-    out->sid = nullptr;
-    SDL_UnlockAudioDevice(out->dev);
-    SDL_CloseAudioDevice(out->dev);
-    CloseSidRenderer(sid);
-    delete out;
     CurrentSid = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(out->lock);
+        if (!out->ready) {
+            out->stopped = true;  // the preparing thread closes what it made
+            return;
+        }
+    }
+    if (out->dev != 0) {
+        SDL_PauseAudioDevice(out->dev, 1);
+        SDL_LockAudioDevice(out->dev);
+        SidRenderer* sid = out->sid;
+        out->sid = nullptr;
+        SDL_UnlockAudioDevice(out->dev);
+        CloseOutput(out->dev);
+        CloseSidRenderer(sid);
+    }
+    delete out;
 }
