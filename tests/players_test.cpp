@@ -114,9 +114,9 @@ const Sound& IntroMinute()
     return minute;
 }
 
-// What a reader hears for an hour: no jump in level at the change-over from the intro, and a stereo
-// image over the whole tune, not a mono one.
-TEST_P(XmTune, SoundsAsLoudAsTheIntroAndWide)
+// What a reader hears for an hour: no jump in level at the change-over from the intro, a stereo image
+// over the whole tune, not a mono one, and three and a half minutes before the tune comes round again.
+TEST_P(XmTune, SoundsAsLoudAsTheIntroWideAndLong)
 {
     const Bytes xm = ReadTune("tune-" + std::to_string(GetParam()) + ".xm");
     const Sound minute = RenderXmOffline(xm.data(), int(xm.size()), 60.0);
@@ -125,7 +125,9 @@ TEST_P(XmTune, SoundsAsLoudAsTheIntroAndWide)
     ASSERT_EQ(intro.size(), std::size_t(60 * 44100));
     EXPECT_EQ(ClippedSamples(intro), 0);
     EXPECT_NEAR(Decibels(Rms(minute)), Decibels(Rms(intro)), 1.5);
-    const Sound whole = RenderXmOffline(xm.data(), int(xm.size()), ModuleSeconds(xm));
+    const double seconds = ModuleSeconds(xm);
+    EXPECT_GE(seconds, 210.0);
+    const Sound whole = RenderXmOffline(xm.data(), int(xm.size()), seconds);
     ASSERT_FALSE(whole.empty());
     EXPECT_GE(SideToMid(whole), -12.0);
 }

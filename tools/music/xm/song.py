@@ -37,6 +37,17 @@ def chord(symbol, octave=3):
     return [root + i for i in CHORDS[quality]]
 
 
+NAMES = ["C", "Db", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"]
+
+
+def transpose(symbols, semitones):
+    """Chord symbols (one per bar, 'X/Y' splitting a bar) moved by `semitones`: a key change."""
+    def one(symbol):
+        semi, quality = pitch_class(symbol)
+        return NAMES[(semi + semitones) % 12] + quality
+    return ["/".join(one(part) for part in s.split("/")) for s in symbols]
+
+
 def root(symbol, octave=2):
     return chord(symbol, octave)[0]
 

@@ -1,12 +1,10 @@
 # tune1.py -- "Pixel Strut": bright chip-funk in A dorian, 118 BPM
 import synth as s
-from song import Song, arp_line, bars, beat, chord_hits, count_rows, degree_line, echo, note, seq
+from song import (Song, arp_line, bars, beat, chord_hits, count_rows, degree_line, echo, harmony, note, seq,
+                  transpose)
 
 TITLE = "Pixel Strut"
 COMPOSER = "Vexa/Quorvane"
-SIZE = 99714
-
-PAD_INTO = "clap"    # the one-shot whose silent tail brings the image to SIZE
 
 SR = 22050
 HAT_SR = 32000
@@ -21,6 +19,9 @@ VAMP = ["Am7", "D9", "Am7", "D9"]
 VERSE = ["Am7", "D9", "Am7", "D9", "Fmaj7", "Em7", "Dm7", "E7sus4/E7"]
 CHORUS = ["Fmaj7", "G", "Em7", "Am7", "Dm7", "G", "Cmaj7", "E7"]
 BREAK = ["Fmaj7", "Em7", "Dm7", "E7"]
+MIDDLE = ["Dm7", "G7", "Cmaj7", "Fmaj7", "Bm7b5", "E7", "Am7", "A7"]
+LIFT = transpose(CHORUS, 2)     # the last choruses a whole tone up
+LIFTED = "d e f# g a b c#"
 
 # ---- melodies: one token per row, 16 rows a bar ----------------------------------------
 VERSE_TUNE = [
@@ -42,6 +43,21 @@ BREAK_TUNE = [
 SOLO_TUNE = [
     "e6 . d6 c6 a5 . g5 . a5 c6 . a5 g5 e5 . .  | f#5 . a5 . c6 . d6 . e6 . d6 . c6 . a5 .",
     "g5 a5 c6 . a5 . g5 e5 . g5 a5 . c6 . d6 .  | e6 . . . d6 . c6 . a5 . . . ^ . . .",
+]
+
+MIDDLE_TUNE = [
+    "f5 . . . a5 . . . c6 . . . a5 . g5 .     | f5 . . . . . d5 . . . b4 . d5 . f5 .",
+    "e5 . . . g5 . . . b5 . . . . . a5 .      | a5 . . . . . . . e5 . . . c5 . e5 .",
+    "d5 . . . f5 . . . a5 . . . . . g#5 .     | b5 . . . . . g#5 . . . e5 . d5 . e5 .",
+    "c6 . . . . . . . a5 . . . e5 . . .       | c#6 . . . . . . . e6 . . . ^ . . .",
+]
+DROP_TUNE = [
+    "a5 . c6 . a5 . . . . . . . . . . .       | f#5 . a5 . . . e5 . . . . . . . . .",
+    "a5 . c6 . e6 . . . d6 . c6 . a5 . . .    | c6 . . . . . . . ^ . . . . . . .",
+]
+OUTRO_TUNE = [
+    "a5 . . . . . . . . . . . e5 . . .        | g5 . . . . . . . . . . . e5 . d5 .",
+    "f5 . . . . . . . . . . . e5 . . .        | e5 . . . . . . . ^ . . . . . . .",
 ]
 
 SOLO2_TUNE = [
@@ -186,10 +202,91 @@ def build():
         arp_line(p, ARP, bars(chords), "x.o.o.x.o.x.o.o.", arp)
         chord_hits(p, STABS, bars(chords), "..x...x...x..x.." * 4, stab, note("e4"), vol=36, gate=2)
 
+    # the theme again over the middle eight's harmony
+    for half in (0, 1):
+        p = song.pattern("middle%d" % (half + 1))
+        chords = MIDDLE[half * 4: half * 4 + 4]
+        drums(p, K_MAIN, S_CLAP, H_INTRO if half == 0 else H_MAIN)
+        groove(p, chords)
+        lead_line(p, MIDDLE_TUNE[half * 2: half * 2 + 2])
+        arp_line(p, ARP, bars(chords), "x.o.x.o.o.x.o.x.", arp, octave=5, vols=(32, 20))
+        chord_hits(p, STABS, bars(chords), "x.......x......." * 4, pad, note("e4"), vol=34)
+
+    # the drop: the band thins to kick, bass and arpeggio, then builds back up
+    p = song.pattern("drop1")
+    beat(p, KICK, "k.......k......." * 4, kit)
+    beat(p, HATS, H_INTRO, kit)
+    groove(p, VAMP)
+    arp_line(p, ARP, bars(VAMP), "x.o.o.o.x.o.o.o.", arp, octave=5, vols=(30, 18))
+    p = song.pattern("drop2")
+    drums(p, K_MAIN, "....s.......s..." * 4, H_MAIN)
+    groove(p, VAMP)
+    arp_line(p, ARP, bars(VAMP), "x.o.o.x.o.x.o.o.", arp)
+    lead_line(p, DROP_TUNE)
+    chord_hits(p, STABS, bars(VAMP), "......x.......x." * 4, stab, note("e4"), vol=32, gate=2)
+    p = song.pattern("drop3")
+    beat(p, KICK, "k...k...k...k..." * 3 + "k.k.k.k.kkkkkkkk", kit)
+    beat(p, HATS, "h.q.h.q.h.q.h.q." * 4, kit)
+    groove(p, VAMP)
+    arp_line(p, ARP, bars(VAMP), "x.o.x.o.x.o.x.o.", arp, octave=5, vols=(34, 22))
+    roll = "s.......s......." + "s...s...s...s..." + "s.s.s.s.s.s.s.s." + "ssssssssssssssss"
+    beat(p, SNARE, roll, {"s": (kit["s"][0], "c4", 40)})
+    for r in range(64):
+        if p.cells[r][SNARE][0]:
+            p.put(r, SNARE, vol=16 + r * 44 // 64, of=kit["s"][0])
+
+    # the verse theme comes back doubled an octave under, on the other side
+    for half in (0, 1):
+        p = song.pattern("verse%dc" % (half + 1))
+        chords = VERSE[half * 4: half * 4 + 4]
+        drums(p, K_MAIN, S_CLAP, "hqhqoqhqhqhqoqhq" * 4)
+        if half == 0:
+            p.put(0, SNARE, note=note("c4"), ins=kit["x"][0], vol=56)
+        groove(p, chords)
+        seq(p, LEAD, " | ".join(VERSE_TUNE[half * 2: half * 2 + 2]), lead)
+        echo(p, LEAD, ECHO, 0, 0.6, shift=-12)
+        arp_line(p, ARP, bars(chords), "x.o.x.o.o.x.o.x.", arp, octave=5, vols=(30, 18))
+        chord_hits(p, STABS, bars(chords), "x..x..x...x.x..." * 4, stab, note("e4"), vol=34, gate=2)
+
+    # the last choruses a whole tone up: first with the harmony voice, then with stabs and echo
+    for half in (0, 1):
+        chords = LIFT[half * 4: half * 4 + 4]
+        p = song.pattern("lift%d" % (half + 1))
+        drums(p, K_MAIN, S_CLAP, H_MAIN)
+        if half == 0:
+            p.put(0, SNARE, note=note("c4"), ins=kit["x"][0], vol=60)
+        groove(p, chords)
+        seq(p, LEAD, " | ".join(CHORUS_TUNE[half * 2: half * 2 + 2]), lead, shift=2)
+        harmony(p, LEAD, ECHO, -2, LIFTED, 0.6)
+        arp_line(p, ARP, bars(chords), "x.o.x.o.x.o.x.o.", arp)
+        chord_hits(p, STABS, bars(chords), "x..............." * 4, pad, note("f#4"), vol=40)
+        p = song.pattern("lift%db" % (half + 1))
+        drums(p, K_MAIN, S_CLAP if half == 0 else S_MAIN, "hqhqhqhqhqhqhqoq" * 4)
+        if half == 0:
+            p.put(0, SNARE, note=note("c4"), ins=kit["x"][0], vol=56)
+        groove(p, chords)
+        lead_line(p, CHORUS_TUNE[half * 2: half * 2 + 2], shift=2)
+        arp_line(p, ARP, bars(chords), "x.o.o.x.o.x.o.o.", arp, octave=5, vols=(30, 18))
+        chord_hits(p, STABS, bars(chords), "..x...x...x..x.." * 4, stab, note("f#4"), vol=36, gate=2)
+
+    # back home to A: the band falls away under a last slow phrase, and the intro leads into the verse
+    p = song.pattern("outro")
+    chord_hits(p, STABS, bars(BREAK), "x..............." * 4, pad, note("e4"), vol=38)
+    degree_line(p, BASS, bars(BREAK), BASS_BREAK + " | " + BASS_BREAK, bass, note("e1"), vol=44)
+    arp_line(p, ARP, bars(BREAK), "x.o.o.o.x.o.o.o.", arp, octave=5, vols=(28, 16))
+    lead_line(p, OUTRO_TUNE, vol=40)
+    beat(p, KICK, "k..............." * 4, kit)
+    beat(p, HATS, "..q...q...q...q." * 4, kit)
+
     order = ["intro1", "intro2",
              "verse1", "verse2", "verse1b", "verse2b",
              "chorus1", "chorus2",
              "break1", "break2",
              "chorus1", "chorus2",
-             "solo1", "solo2", "verse1b", "verse2b"]
+             "middle1", "middle2",
+             "solo1", "solo2",
+             "drop1", "drop2", "drop3",
+             "verse1c", "verse2c",
+             "lift1", "lift2", "lift1b", "lift2b",
+             "outro", "intro2"]
     return song.module(order, 2)

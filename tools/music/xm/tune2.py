@@ -1,13 +1,10 @@
 # tune2.py -- "Paper Moons": a mellow synth-pop ballad in F major, 84 BPM
 import synth as s
 from song import (Song, bars, beat, broken, count_rows, degree_line, echo, harmony, hold, note,
-                  seq)
+                  seq, transpose)
 
 TITLE = "Paper Moons"
 COMPOSER = "Lumen Drift"
-SIZE = 211032
-
-PAD_INTO = "verb snare"    # the one-shot whose silent tail brings the image to SIZE
 
 SR = 22050
 HAT_SR = 32000
@@ -21,6 +18,8 @@ VERSE = ["Fmaj7", "Am7", "Bbmaj7", "Csus4/C", "Dm7", "Am7", "Bbmaj7", "Gm7/C"]
 CHORUS = ["Bbmaj7", "C", "Am7", "Dm7", "Gm7", "C/Am7", "Bbmaj7", "Csus4/C"]
 BRIDGE = ["Dm7", "Bbmaj7", "Fmaj7", "C", "Dm7", "Bbmaj7", "Gm7", "Asus4/A"]
 F_MAJOR = "f g a bb c d e"
+LIFT = transpose(CHORUS, 2)     # the last chorus a whole tone up, in G
+G_MAJOR = "g a b c d e f#"
 
 VERSE_TUNE = [
     "a4 . . . . . g4 . a4 . . . c5 . . .      | e5 . . . . . . . . . . . d5 . c5 .",
@@ -39,6 +38,12 @@ CHORUS_TUNE = [
     "a5 . . . . . . . . . . . e5 . . .        | f5 . . . . . e5 . d5 . . . a5 . . .",
     "bb5 . . . a5 . . . g5 . . . f5 . . .     | g5 . . . . . . . e5 . . . c6 . . .",
     "d6 . . . . . . . . . . . c6 . bb5 .      | c6 . . . . . . . g5 . . . . . ^ .",
+]
+INTERLUDE_TUNE = [
+    "c6 . . . a5 . . . e6 . . . c6 . . .      | e6 . . . c6 . . . g6 . . . e6 . . .",
+    "d6 . . . bb5 . . . f6 . . . d6 . a5 .    | f6 . . . . . . . e6 . . . . . . .",
+    "f6 . . . d6 . . . a5 . . . c6 . . .      | e6 . . . . . c6 . . . a5 . . . . .",
+    "d6 . . . f6 . . . a6 . . . f6 . . .      | g6 . . . . . . . e6 . . . . . ^ .",
 ]
 BRIDGE_TUNE = [
     "a5 . . . . . . . . . . . . . . .         | bb5 . . . . . . . a5 . . . . . . .",
@@ -180,6 +185,37 @@ def build():
             beat(p, HATS, "h.q.h.q.h.q.h.q." * 4, kit)
             beat(p, FX, "." * 48 + "w" + "." * 15, kit)
 
+    # the interlude: the bell takes the tune over the verse's chords, the drums at half weight
+    for half in (0, 1):
+        chords = VERSE[half * 4: half * 4 + 4]
+        c = bars(chords)
+        p = song.pattern("interlude%d" % (half + 1))
+        hold(p, PADS, c, pad, note("a3"), vol=56)
+        broken(p, EP, c, ((EP_SPARSE if half == 0 else EP_FIGURE) + " | ") * 4, ep, note("f3"), vol=46)
+        degree_line(p, BASS, c, BASS_LONG + " | " + BASS_LINE, bass, note("g1"))
+        text = " | ".join(INTERLUDE_TUNE[half * 2: half * 2 + 2])
+        seq(p, LEAD, text, bell, vol=60)
+        echo(p, LEAD, ECHO, 6, 0.5)
+        beat(p, FX, "..t...t...t...t." * 4, kit)
+        if half == 0:
+            beat(p, KICK, "k..............." * 4, kit)
+            beat(p, HATS, "....h.......h..." * 4, kit)
+        else:
+            beat(p, KICK, K_MAIN, kit)
+            beat(p, SNARE, "........s......." * 3 + "........s...s.gg", kit)
+            beat(p, HATS, H_MAIN, kit)
+
+    # the last chorus a whole tone up, the harmony voice and the bells over it
+    for half in (0, 1):
+        chords = LIFT[half * 4: half * 4 + 4]
+        p = song.pattern("lift%d" % (half + 1))
+        band(p, chords, shaker=True)
+        seq(p, LEAD, " | ".join(CHORUS_TUNE[half * 2: half * 2 + 2]), lead, shift=2)
+        harmony(p, LEAD, ECHO, -2, G_MAJOR, 0.55)
+        broken(p, BELL, bars(chords), (BELL_FIGURE + " | ") * 4, bell, note("d6"), count=3, vol=40)
+        if half == 0:
+            p.put(0, FX, note=note("c4"), ins=kit["x"][0], vol=60)
+
     p = song.pattern("outro")
     hold(p, PADS, bars(INTRO), pad, note("a3"), vol=60)
     broken(p, EP, bars(INTRO), (EP_FIGURE + " | ") * 4, ep, note("f3"), vol=50)
@@ -187,10 +223,19 @@ def build():
     beat(p, KICK, "k.........k....." * 4, kit)
     beat(p, HATS, "h.q.h.q.h.q.h.q." * 4, kit)
     broken(p, BELL, bars(INTRO), (BELL_FIGURE + " | ") * 4, bell, note("c6"), count=3, vol=36)
+    # and the band falls away to the pads and a last memory of the verse
+    p = song.pattern("outro2")
+    hold(p, PADS, bars(INTRO), pad, note("a3"), vol=52)
+    broken(p, EP, bars(INTRO), (EP_SPARSE + " | ") * 4, ep, note("f3"), vol=42)
+    degree_line(p, BASS, bars(INTRO), BASS_LONG + " | " + BASS_LONG, bass, note("g1"), vol=50)
+    melody(p, VERSE_TUNE[0:2], vol=44, delay=6, scale=0.45)
 
     order = ["intro1", "intro2",
              "verse1", "verse2", "chorus1", "chorus2",
              "verse1b", "verse2b", "chorus1", "chorus2",
              "bridge1", "bridge2",
-             "final1", "final2", "outro"]
+             "interlude1", "interlude2",
+             "final1", "final2",
+             "lift1", "lift2",
+             "outro", "outro2"]
     return song.module(order, 1)

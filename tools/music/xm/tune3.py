@@ -1,27 +1,28 @@
 # tune3.py -- "Night Engine": driving electro-techno in G minor, 132 BPM
 import synth as s
-from song import Song, add_gate, bars, beat, count_rows, degree_line, echo, hold, note, seq
+from song import Song, add_gate, bars, beat, count_rows, degree_line, echo, harmony, hold, note, seq
 
 TITLE = "Night Engine"
 COMPOSER = "Koil Sektor"
-SIZE = 105285
-
-PAD_INTO = "clap"    # the one-shot whose silent tail brings the image to SIZE
 
 SR = 22050
 HAT_SR = 32000
 PAD_SR = 16000
 
 KICK, CLAP, HATS, OHAT, BASS, ACID, STAB, LEAD, ECHO, FX, PAD2, PAD3 = range(12)
-ACID_PAN = 76   # also the acid patches' own pan: its slides carry their instrument
-PAN = {HATS: 192, OHAT: 64, ACID: ACID_PAN, STAB: 204, LEAD: 176, ECHO: 40, FX: 200, PAD2: 36, PAD3: 220}
+ACID_PAN = 64   # also the acid patches' own pan: its slides carry their instrument
+PAN = {HATS: 192, OHAT: 64, ACID: ACID_PAN, STAB: 204, LEAD: 184, ECHO: 36, FX: 200, PAD2: 36, PAD3: 220}
 
 MAIN = ["Gm7", "Gm7", "Gm7", "Gm7"]
 LIFT = ["Ebmaj7", "F", "Gm7", "Gm7"]
 BREAK = ["Cm9", "Ebmaj7", "Bbmaj7", "F"]
+CSEC = ["Cm9", "Cm9", "Ebmaj7", "Dm7"]
+C_SHIFTS = (5, 5, 5, 7)     # the acid riff moved to each bar's root
+G_MINOR = "g a bb c d eb f"
 
 ACID_A = "g2:60 . g3:40 g2:44 . g2:44 bb2:60 . g2:44 f3:60!306 . g2:44 d3:44 . c3:60!306 bb2:44"
 ACID_B = "g2:60 g2:40 g3:60!308 . bb2:44 . g2:44 c3:60 . d3:60!306 f3:44 . g3:60!304 . f3:44 d3:44"
+ACID_C = "g2:60 . bb2:44 g2:40 d3:60!306 . g2:44 . f2:60 . g2:44 bb2:44 . c3:60!306 . d3:44"
 ACID_LOW = "g2:50 . . . g2:36 . . . g2:50 . . . g2:36 . bb2:40 ."
 
 LEAD_A = ["d5 . . g5 . . bb5 . a5 . . f5 . . d5 .   | c5 . . d5 . . f5 . g5 . . . . . . ."] * 2
@@ -31,6 +32,13 @@ LEAD_BREAK = ["d6 . . . . . . . . . . . c6 . bb5 .     | bb5 . . . . . . . g5 . 
               "a5 . . . . . . . f5 . . . d6 . . .      | c6 . . . . . . . . . . . a5 . . ."]
 LEAD_BUILD = ["d6 . . . . . . . . . . . eb6 . d6 .     | bb5 . . . . . . . g5 . . . bb5 . . .",
               "a5 . . . . . . . c6 . . . d6 . . .      | f6 . . . . . . . . . . . ^ . . ."]
+
+LEAD_ANSWER = ["g5 . . . f5 . d5 . . . . . bb4 . c5 .   | d5 . . . . . . . . . . . ^ . . .",
+               "bb5 . . . a5 . g5 . . . f5 . d5 . f5 .  | g5 . . . . . . . . . . . ^ . . ."]
+LEAD_C = ["eb5 . . g5 . . bb5 . d6 . . c6 . . g5 .   | bb5 . . . . . g5 . . . f5 . eb5 . d5 .",
+          "g5 . . bb5 . . d6 . f6 . . d6 . . bb5 .   | a5 . . . . . f5 . . . d5 . . . ^ ."]
+LEAD_C2 = ["c6 . . . bb5 . g5 . . . eb5 . . . g5 .  | f5 . . . . . . . g5 . . . bb5 . . .",
+           "bb5 . . . . . . . g5 . . . d6 . . .     | c6 . . . . . a5 . . . . . ^ . . ."]
 
 BASS_OFF = ". . r . . . r . . . r . . . r r"
 BASS_ROLL = ". r r r . r r r . r r r . r o r"
@@ -92,8 +100,9 @@ def build():
     OFF = "..o...o...o...o." * 4
     RIDE = "r.r.r.r.r.r.r.r." * 4
 
-    def riff(p, text, bars_=4, accents=False):
-        seq(p, ACID, " | ".join([text] * bars_), acid)
+    def riff(p, text, bars_=4, accents=False, shifts=(0, 0, 0, 0)):
+        for b in range(bars_):
+            seq(p, ACID, text, acid, start=16 * b, shift=shifts[b])
         add_gate(p, ACID, 1)
         if accents:     # the loudest steps squelch with the brighter patch
             for row in p.cells:
@@ -188,6 +197,74 @@ def build():
             beat(p, HATS, H8, kit)
             beat(p, KICK, "k..............." * 2 + "k.......k......." + "k...k...k...k...", kit)
 
+    # a second A: the acid turns to a new riff and the lead answers itself
+    for half in (0, 1):
+        p = main("a%d" % (half + 5), ACID_C, with_stabs=True, ride=half == 1, crash=half == 0)
+        lead_line(p, LEAD_A if half == 0 else LEAD_ANSWER)
+
+    # C: the riff follows the roots of a darker turn, first bare, then with the ride, then with a tune
+    for n in range(4):
+        p = song.pattern("c%d" % (n + 1))
+        beat(p, KICK, K4, kit)
+        beat(p, CLAP, C24 if n else "....c..........." * 4, kit)
+        beat(p, HATS, H16 if n else H8, kit)
+        beat(p, OHAT, OFF, kit)
+        groove(p, CSEC)
+        riff(p, ACID_C, accents=n >= 2, shifts=C_SHIFTS)
+        stabs(p, ["c4", "c4", "c4", "d4"])
+        if n == 0:
+            p.put(0, FX, note=note("c4"), ins=kit["x"][0], vol=56)
+        if n >= 1:
+            beat(p, FX, RIDE, kit)
+        if n >= 2:
+            lead_line(p, LEAD_C if n == 2 else LEAD_C2)
+
+    # the dub: chord stabs thrown to both sides by their own delays, the kick comes back halfway
+    for half in (0, 1):
+        p = song.pattern("dub%d" % (half + 1))
+        stabs(p, ["g3"] * 4, "x.....x.....x...")
+        echo(p, STAB, PAD2, 3, 0.55)
+        echo(p, STAB, PAD3, 6, 0.35)
+        degree_line(p, BASS, bars(MAIN), " | ".join(["r . . . . . . . r . . . . . . ."] * 4), bass,
+                    note("a1"), vol=50)
+        seq(p, ACID, " | ".join([ACID_LOW] * 4), acid, vol=36 if half == 0 else 44)
+        add_gate(p, ACID, 2)
+        if half == 0:
+            beat(p, HATS, "..q...q...q...q." * 4, kit)
+        else:
+            beat(p, KICK, K4, kit)
+            beat(p, HATS, H8, kit)
+            beat(p, OHAT, OFF, kit)
+
+    p = song.pattern("build")
+    riff(p, ACID_B)
+    stabs(p, ["g3"] * 4, "x.......x.......")
+    echo(p, STAB, PAD2, 3, 0.5)
+    roll = "s.......s......." + "s...s...s...s..." + "s.s.s.s.s.s.s.s." + "ssssssssssssssss"
+    beat(p, CLAP, roll, kit)
+    for r in range(64):
+        if p.cells[r][CLAP][0]:
+            p.put(r, CLAP, vol=12 + r * 52 // 64, of=kit["s"][0])
+    beat(p, HATS, H16, kit)
+    beat(p, KICK, "k...k...k...k..." * 3 + "k.k.k.k.k.k.kkkk", kit)
+    groove(p, MAIN)
+
+    # the peak: the B section's lead with a voice a third under it, everything playing
+    for half in (0, 1):
+        p = song.pattern("peak%d" % (half + 1))
+        beat(p, KICK, K4, kit)
+        beat(p, CLAP, C24, kit)
+        beat(p, HATS, H16, kit)
+        beat(p, OHAT, OFF, kit)
+        beat(p, FX, RIDE, kit)
+        if half == 0:
+            p.put(0, FX, note=note("c4"), ins=kit["x"][0], vol=60)
+        groove(p, LIFT, BASS_ROLL)
+        riff(p, ACID_C if half else ACID_B, accents=True)
+        stabs(p, ["c4", "d4", "g3", "g3"])
+        seq(p, LEAD, " | ".join(LEAD_B), lead)
+        harmony(p, LEAD, ECHO, -2, G_MINOR, 0.55)
+
     p = song.pattern("outro")
     beat(p, KICK, K4, kit)
     beat(p, HATS, H16, kit)
@@ -199,8 +276,11 @@ def build():
 
     order = ["intro1", "intro2",
              "a1", "a2", "a3", "a4",
-             "b1", "b2", "a3", "a4",
+             "b1", "b2", "a5", "a6",
              "break1", "break2",
-             "a3", "a4", "b1", "b2",
-             "a1", "a2", "outro"]
+             "c1", "c2", "c3", "c4",
+             "a3", "a4",
+             "dub1", "dub2", "build",
+             "peak1", "peak2", "b1", "b2",
+             "a5", "a6", "a1", "a2", "outro"]
     return song.module(order, 2)

@@ -4,9 +4,6 @@ from song import (Song, bars, beat, chord_hits, count_rows, degree_line, echo, h
 
 TITLE = "Rain on Dial-Up"
 COMPOSER = "mellowcat"
-SIZE = 88598
-
-PAD_INTO = "snare"    # the one-shot whose silent tail brings the image to SIZE
 
 SR = 16000
 KEYS_SR = 22050
@@ -38,6 +35,19 @@ B_TUNE = [
     "d5 . . . . . f#5 . g5 . . . b5 . . .     | bb5 . . . a5 . . . g5 . . . e5 . c#5 .",
     "d5 . . . . . . . e5 . f5 . a5 . . .      | g5 . . . f5 . . . e5 . . . d5 . . .",
     "e5 . . . . . . . . . . . . . . .         | . . . . . . . . . . . . ^ . . .",
+]
+
+SOLO_A = [
+    "d5 . f5 . a5 . c6 . e6 . . . d6 . c6 .    | b5 . . . a5 . f5 . e5 . . . d5 . b4 .",
+    "c5 . e5 . g5 . b5 . d6 . . . . . b5 .    | c6 . . . a5 . . . g5 . e5 . . . c5 .",
+    "f5 . . a5 . . c6 . . . e6 . d6 . c6 .    | f6 . . . e6 . d6 . b5 . . . g5 . . .",
+    "e5 . g5 . b5 . d6 . . . . . b5 . g5 .    | c#6 . . . bb5 . . . g5 . . . e5 . ^ .",
+]
+SOLO_B = [
+    "a5 . c6 . e6 . . . g6 . . . e6 . c6 .    | ab5 . . . c6 . . . eb6 . . . g6 . f6 .",
+    "e6 . . . d6 . b5 . g5 . . . f#5 . e5 .   | g5 . . . bb5 . . . c#6 . . . e6 . . .",
+    "f6 . . . e6 . . . d6 . c6 . a5 . . .     | b5 . . . . . a5 . . . g5 . f5 . e5 .",
+    "d5 . . . e5 . . . g5 . . . b5 . . .      | d6 . . . . . . . . . . . ^ . . .",
 ]
 
 COMP = "x.........x..... | x.....x........."
@@ -145,10 +155,33 @@ def build():
     beat(p, KICK, "k..............." * 3 + "k.........k.....", kit)
     swing(p)
 
+    # the vibes take a chorus of their own over the A and then the B changes
+    band("solo1", A[:4], SOLO_A[:2])
+    band("solo2", A[4:], SOLO_A[2:], shaker=True)
+    band("solo3", B[:4], SOLO_B[:2], shaker=True)
+    p = band("solo4", B[4:], SOLO_B[2:], shaker=True)
+
+    # four bars for the drums, the keys laid back
+    p = band("drums", A[4:], None, drums=False, lazy=True)
+    beat(p, KICK, "k.....k...k..k.. | k.k.....k...k..." * 2, kit)
+    beat(p, SNARE, "....s..gs...s.gs | ..g.s..g..s.s.gs" * 2, kit)
+    beat(p, HATS, "h.qhh.q.hqh.h.qh" * 4, kit)
+    beat(p, PERC, "..r...r....r..r." * 4, kit)
+    swing(p)
+
+    # the B tune once more with the vibes doubled an octave up, then the head out
+    for half in (0, 1):
+        p = band("b%d" % (half + 3), B[half * 4: half * 4 + 4], None, shaker=True)
+        seq(p, LEAD, " | ".join(B_TUNE[half * 2: half * 2 + 2]), vibes)
+        echo(p, LEAD, ECHO, 0, 0.4, shift=12)
+    band("a5", A[:4], A_TUNE[:2], shaker=True)
+    p = band("a6", A[4:], A2_TUNE[2:], shaker=True)
+
     p = band("outro", A[4:6] + ["Cmaj9", "Cmaj9"], None, lazy=True)
     seq(p, LEAD, ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . . | "
                  "e5 . . . g5 . . . b5 . . . d6 . . . | . . . . . . . . . . . . ^ . . .", vibes)
     echo(p, LEAD, ECHO, 6, 0.35)
 
-    order = ["intro", "a1", "a2", "b1", "b2", "a3", "a4", "break1", "break2", "b1", "b2", "a1", "outro"]
+    order = ["intro", "a1", "a2", "b1", "b2", "a3", "a4", "break1", "break2",
+             "solo1", "solo2", "solo3", "solo4", "drums", "b3", "b4", "a5", "a6", "outro"]
     return song.module(order, 1)
