@@ -7,6 +7,7 @@
 #include "bench/issue_setup.h"
 #include "intro/intro.h"
 #include "intro/intro_font.h"
+#include "intro/scroller.h"
 #include "reader/navigation.h"
 #include "shell/frame.h"
 

@@ -9,18 +9,17 @@
 #include "assets/images.h"
 #include "content/issue.h"
 #include "intro/intro_font.h"
+#include "intro/scroller.h"
 #include "platform/platform.h"
 #include "shell/frame.h"
 
 std::string IntroLines[6];
-std::string IntroScrollText;
 double BarY = 70.0;
 int BarDown = 1;
 int TributeMode = 0;
 
 namespace {
 
-constexpr int LeadingSpaces = 61;
 constexpr int FillLeft = 50;
 constexpr int FillRight = 749;
 constexpr int BarRows = 49;
@@ -71,34 +70,17 @@ std::string_view Line(const TextBlock& lines, int i)
     return i <= lines.count ? lines.lines[i - 1] : std::string_view();
 }
 
-std::size_t ScrollLength(const TextBlock& pieces)
-{
-    std::size_t n = LeadingSpaces;
-    for (int i = 0; i < pieces.count; ++i)
-        n += pieces.lines[i].size();
-    return n;
-}
-
 void SetLines(const TextBlock& lines)
 {
     for (int i = 1; i <= 5; ++i)
         IntroLines[i].assign(Line(lines, i));
 }
 
-void SetScrollText(const TextBlock& pieces)
-{
-    IntroScrollText.assign(LeadingSpaces, ' ');
-    for (int i = 0; i < pieces.count; ++i)
-        IntroScrollText += pieces.lines[i];
-}
-
 // Room for both wordings, so the tribute switch inside the intro loop allocates nothing.
-void ReserveTexts()
+void ReserveLines()
 {
     for (int i = 1; i <= 5; ++i)
         IntroLines[i].reserve(std::max(Line(IssueIntroLines, i).size(), Line(IssueTributeLines, i).size()));
-    IntroScrollText.reserve(
-        std::max(ScrollLength(IssueIntroScrollPieces), ScrollLength(IssueTributeScrollPieces)));
 }
 
 void UpperCase(std::string& s)
@@ -125,12 +107,11 @@ void DrawLine(int n, int y, Pixel colour)
 
 void LoadIntroTexts()
 {
-    ReserveTexts();
+    ReserveLines();
     SetLines(IssueIntroLines);
-    SetScrollText(IssueIntroScrollPieces);
     for (int i = 1; i <= 5; ++i)
         UpperCase(IntroLines[i]);
-    UpperCase(IntroScrollText);
+    LoadIntroScrollText();
 }
 
 void StepIntroMotion()
@@ -216,7 +197,5 @@ void CheckTributeKeys()
         return;
     TributeMode = 1;
     SetLines(IssueTributeLines);
-    SetScrollText(IssueTributeScrollPieces);
-    IntroScrollPos = 1;
-    IntroScrollOffset = 0.0;
+    RestartIntroScroller(IssueTributeScrollPieces);
 }

@@ -3,7 +3,6 @@
 #include <string>
 
 extern std::string IntroLines[6];  // 1..5
-extern std::string IntroScrollText;
 extern double BarY;
 extern int BarDown;
 extern int TributeMode;

@@ -1,4 +1,4 @@
-// intro/intro_font.cpp -- the intro font, its text drawing and the sine-shaded scroller
+// intro/intro_font.cpp -- the intro font and its text drawing
 #include "intro/intro_font.h"
 
 #include <algorithm>
@@ -6,22 +6,17 @@
 
 #include "assets/images.h"
 #include "content/issue.h"
-#include "intro/intro.h"
 #include "platform/platform.h"
 
 std::uint8_t IntroFont[IntroFontWidth * IntroFontHeight];
 Pixel IntroFontPalette[256];
-int IntroScrollPos = 1;
-double IntroScrollOffset = 0.0;
 
 namespace {
 
 constexpr int GlyphCount = 64;
 constexpr int GlyphSize = 16;
-constexpr int ScrollerRow = 482;
 constexpr int ScrollerLeft = 51;
 constexpr int ScrollerRight = 749;
-constexpr int ScrollerCells = 51;
 
 }  // namespace
 
@@ -41,7 +36,7 @@ void DrawIntroGlyph(int x, int y, int glyph, int lastRow, Pixel colour)
         return;
     // The scroller's row is seen through its window; everything else only through the frame.
     int left = 0, right = ScreenWidth - 1;
-    if (y == ScrollerRow)
+    if (y == IntroScrollerRow)
         left = ScrollerLeft, right = ScrollerRight;
     // The glyph's columns inside that window, worked out once per glyph.
     const long long j0 = std::max<long long>(0, left - (long long)x);
@@ -68,27 +63,5 @@ void DrawIntroText(std::string_view text, int x, int y, int lastRow, Pixel colou
     for (unsigned char c : text) {
         DrawIntroGlyph(x, y, int(c) - 32, lastRow, colour);
         x += GlyphSize;
-    }
-}
-
-void DrawIntroScroller()
-{
-    const int length = int(IntroScrollText.size());
-    for (int k = 0, cellX = -GlyphSize; k < ScrollerCells; ++k, cellX += GlyphSize) {
-        const double t = ClockSeconds();
-        const double a = std::sin((t * 85.0 + k) / 9.0) * 60.0;
-        const int b = int(std::nearbyint(std::sin((t * 95.0 + k) / 5.0) * 60.0 + a + 120.0));
-        const int pos = IntroScrollPos + k;
-        if (pos < 1 || pos > length)
-            continue;
-        const Pixel grey = Pixel(b) * 65536 + Pixel(b) * 256 + Pixel(b);
-        const int x = int(std::nearbyint(cellX + IntroScrollOffset));
-        DrawIntroText(std::string_view(IntroScrollText).substr(pos - 1, 1), x, ScrollerRow, 15, grey);
-    }
-    IntroScrollOffset -= 2.0;
-    if (IntroScrollOffset < -16.0) {
-        IntroScrollOffset += 16.0;
-        if (++IntroScrollPos > length)
-            IntroScrollPos = 1;
     }
 }

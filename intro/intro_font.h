@@ -1,4 +1,4 @@
-// intro/intro_font.h -- the 16 x 16 intro font and the sine-shaded scroller
+// intro/intro_font.h -- the 16 x 16 intro font and its text drawing
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -6,13 +6,11 @@
 
 constexpr int IntroFontWidth = 1024;
 constexpr int IntroFontHeight = 16;
+constexpr int IntroScrollerRow = 482;  // glyphs drawn on this row show only through the scroller's window
 
 extern std::uint8_t IntroFont[IntroFontWidth * IntroFontHeight];
 extern Pixel IntroFontPalette[256];
-extern int IntroScrollPos;
-extern double IntroScrollOffset;
 
 void DecodeIntroFont();
 void DrawIntroGlyph(int x, int y, int glyph, int lastRow, Pixel colour);
 void DrawIntroText(std::string_view text, int x, int y, int lastRow, Pixel colour);
-void DrawIntroScroller();

@@ -2,14 +2,11 @@
 #include "reader/content.h"
 
 #include "content/issue.h"
-#include "reader/navigation.h"
-#include "reader/pointer.h"
 
 std::string_view SectionText[PageLineLimit + 1][SectionCount + 1];
 int LineColour[PageLineLimit + 1][SectionCount + 1];
 std::string_view PageLines[PageLineLimit + 1];
-int LineCount = 5000;
-int ShownSection = 1;
+int LineCount = PageLineLimit;
 std::string_view SectionCaptions[SectionCount + 1];
 std::string ScrollText;
 
@@ -40,6 +37,11 @@ void SetSectionCaptions()
         SectionCaptions[n] = n <= IssueCaptions.count ? IssueCaptions.lines[n - 1] : std::string_view();
 }
 
+void StartLineCount()
+{
+    LineCount = PageLineLimit;
+}
+
 void StartScrollText()
 {
     ScrollText.assign(101, ' ');
@@ -55,7 +57,6 @@ void BuildIssueContent()
     }
     for (int i = 0; i < IssueScrollPieces.count; ++i)
         ScrollText += IssueScrollPieces.lines[i];
-    LoadPointerData(IssuePointerData, IssuePointerDataCount);
     ApplyColourTags();
 }
 
@@ -86,6 +87,4 @@ void SelectSection(int n)
             endFound = true;
         }
     }
-    TopLine = 1;
-    SubLineOffset = 1;
 }

@@ -9,13 +9,13 @@ constexpr int PageLineLimit = 5000;  // lines 0..5000 exist
 extern std::string_view SectionText[PageLineLimit + 1][SectionCount + 1];
 extern int LineColour[PageLineLimit + 1][SectionCount + 1];
 extern std::string_view PageLines[PageLineLimit + 1];
-extern int LineCount;
-extern int ShownSection;
+extern int LineCount;  // the length of the page in PageLines
 extern std::string_view SectionCaptions[SectionCount + 1];
 extern std::string ScrollText;
 
 void SetSectionCaptions();
-void StartScrollText();  // the 101 leading spaces
-void BuildIssueContent();
+void StartLineCount();     // the length before the first page is selected
+void StartScrollText();    // the 101 leading spaces
+void BuildIssueContent();  // the pages and the scroll text, then the colour tags
 void ApplyColourTags();
-void SelectSection(int n);
+void SelectSection(int n);  // the page into PageLines and its LineCount; navigation shows it

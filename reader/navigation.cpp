@@ -1,4 +1,5 @@
-// reader/navigation.cpp -- scrolling by keys, the scrollbar thumb and the blinds of a page change
+// reader/navigation.cpp -- the scroll position and its operations, the keys, the scrollbar thumb and the
+// blinds of a page change
 #include "reader/navigation.h"
 
 #include <algorithm>
@@ -11,14 +12,13 @@
 int TopLine = 1;
 int SubLineOffset = 1;
 int CurrentSection = 1;
+int ShownSection = 1;
 int PageTransition = PageIdle;
 int PageCover = 0;
 int ScrollerSpeed = -1;
 int ScrollerKeyLatch = 0;
 
 namespace {
-
-constexpr int ThumbLeft = 765, ThumbTop = 126, ThumbWidth = 13, ThumbHeight = 30;
 
 bool Pressed(Key key)
 {
@@ -35,37 +35,112 @@ void BlackRow(int r)
 
 }  // namespace
 
+bool PageScrolls()
+{
+    return LineCount > VisibleLines;
+}
+
+int LastTopLine()
+{
+    return LineCount - VisibleLines;
+}
+
 int ThumbOffset()
 {
-    if (LineCount <= VisibleLines)
+    if (!PageScrolls())
         return 0;
-    const double step = double(ViewHeight + 8) / double(LineCount - VisibleLines);
+    const double step = double(ThumbTravel) / double(LastTopLine());
     const double offset = std::nearbyint(step * TopLine);
     // Only a position outside the page could go this far; keep the conversion defined.
     return int(std::clamp(offset, -1e9, 1e9));
+}
+
+void ScrollByPixels(int pixels)
+{
+    if (pixels > 0) {
+        if (TopLine > 0)
+            SubLineOffset += pixels;
+        if (SubLineOffset > LinePitch) {
+            SubLineOffset -= LinePitch;
+            if (TopLine > 0)
+                TopLine -= 1;
+        }
+    } else {
+        if (TopLine < LastTopLine())
+            SubLineOffset += pixels;
+        if (SubLineOffset < -LinePitch) {
+            SubLineOffset += LinePitch;
+            if (TopLine < LastTopLine())
+                TopLine += 1;
+        }
+    }
+}
+
+namespace {
+
+int ClampTopLine(long long line)
+{
+    if (line < 0)
+        return 0;
+    if (line > LastTopLine())
+        return LastTopLine();
+    return int(line);
+}
+
+}  // namespace
+
+void ScrollByLines(long long lines)
+{
+    TopLine = ClampTopLine(TopLine + lines);
+}
+
+void DragByLines(long long lines)
+{
+    const long long line = TopLine + lines;
+    if (line < 0 || line > LastTopLine())
+        SubLineOffset = 0;
+    TopLine = ClampTopLine(line);
+}
+
+void SetTopLine(long long line)
+{
+    SubLineOffset = 0;
+    TopLine = ClampTopLine(line);
+}
+
+void HoldShortPage()
+{
+    if (PageScrolls())
+        return;
+    TopLine = 0;
+    SubLineOffset = 0;
+}
+
+void StartPageChange(int section)
+{
+    if (PageTransition != PageIdle || section == CurrentSection)
+        return;
+    CurrentSection = section;
+    PageTransition = PageClosing;
+    PageCover = 1;
+}
+
+void ShowSection(int n)
+{
+    SelectSection(n);
+    ShownSection = n;
+    TopLine = 1;
+    SubLineOffset = 1;
 }
 
 void HandleScrollKeys()
 {
     // Conditions are tested in this order and stop early, so a key is queried only when its
     // turn comes; the pressed-since bit makes the number of queries matter.
-    if (PageTransition == PageIdle && Pressed(Key::Up)) {
-        if (TopLine > 0)
-            SubLineOffset += 3;
-        if (SubLineOffset > 12) {
-            SubLineOffset -= 12;
-            if (TopLine > 0)
-                TopLine -= 1;
-        }
-    }
-    if (PageTransition == PageIdle && Pressed(Key::Down)) {
-        if (TopLine < LineCount - VisibleLines)
-            SubLineOffset -= 3;
-        if (SubLineOffset < -12) {
-            SubLineOffset += 12;
-            TopLine += 1;
-        }
-    }
+    if (PageTransition == PageIdle && Pressed(Key::Up))
+        ScrollByPixels(3);
+    if (PageTransition == PageIdle && Pressed(Key::Down))
+        ScrollByPixels(-3);
     if (ScrollerKeyLatch == 1 && !Pressed(Key::Left))
         ScrollerKeyLatch = 0;
     if (ScrollerKeyLatch == 2 && !Pressed(Key::Right))
@@ -82,7 +157,7 @@ void HandleScrollKeys()
 
 void DrawScrollThumb()
 {
-    if (LineCount <= VisibleLines)
+    if (!PageScrolls())
         return;
     const int y = ThumbTop + ThumbOffset();
     // The blend does not clip: a thumb that would leave the frame is not drawn.
@@ -111,8 +186,7 @@ void StepPageTransition()
         if (PageCover > ViewHeight) {
             PageTransition = PageOpening;
             PageCover = ViewHeight;
-            SelectSection(CurrentSection);
-            ShownSection = CurrentSection;
+            ShowSection(CurrentSection);
         }
     }
 }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "content/issue.h"
 #include "music/music.h"
 #include "platform/platform.h"
 #include "reader/content.h"
@@ -11,7 +12,7 @@
 
 Button ButtonTable[ButtonCount + 1];
 Pixel PointerIcons[IconCount + 1][IconSize * IconSize];
-int PointerMode = 0;
+int PointerMode = PointerFree;
 Point PointerAnchor = {0, 0};
 int ScrollbarDrag = 0;
 int ScrollbarGlow = 0;
@@ -49,20 +50,6 @@ int Nearest(double v)
     return static_cast<int>(std::nearbyint(v));
 }
 
-int LastTopLine()
-{
-    return LineCount - VisibleLines;
-}
-
-int ClampTopLine(long long v)
-{
-    if (v < 0)
-        return 0;
-    if (v > LastTopLine())
-        return LastTopLine();
-    return static_cast<int>(v);
-}
-
 bool Inside(const Button& e, int x, int y)
 {
     return e.X <= x && x <= e.X + e.Width && e.Y <= y && y <= e.Y + e.Height;
@@ -89,7 +76,7 @@ bool InPageText(int x, int y)
 
 bool InScrollStrip(int x, int y)
 {
-    return 765 < x && x < 778 && 126 < y && y < ViewHeight + 156;
+    return StripLeft < x && x < StripRight && StripTop < y && y < StripBottom;
 }
 
 void DrawIcon(int icon, int x, int y)
@@ -122,7 +109,7 @@ void HoverAndDrag(int px, int py, int ax, int ay, int b)
         if (Inside(e, ax, ay)) {
             e.Hovered = 1;
             e.Glow = e.Glow + 15 < GlowMax ? e.Glow + 15 : GlowMax;
-            PointerMode = 2;
+            PointerMode = PointerOverControl;
         }
     }
     for (int n = 1; n <= ButtonCount; ++n) {
@@ -130,21 +117,12 @@ void HoverAndDrag(int px, int py, int ax, int ay, int b)
         if (e.Glow > 0)
             BlendEntry(n, e.Glow, e.Red, e.Green, e.Blue);
     }
-    if (LineCount > VisibleLines && PageTransition == PageIdle && InPageText(ax, ay))
-        PointerMode = 1;
-    if (PointerMode == 1 && b == 1) {
-        PointerMode = 3;
+    if (PageScrolls() && PageTransition == PageIdle && InPageText(ax, ay))
+        PointerMode = PointerOverText;
+    if (PointerMode == PointerOverText && b == 1) {
+        PointerMode = PointerDraggingPage;
         DrawDragMarker(px, py);
-        long long top = TopLine - static_cast<long long>(Nearest((double(ay) - double(py)) / 50.0));
-        if (top < 0) {
-            top = 0;
-            SubLineOffset = 0;
-        }
-        if (top > LastTopLine()) {
-            top = LastTopLine();
-            SubLineOffset = 0;
-        }
-        TopLine = static_cast<int>(top);
+        DragByLines(-static_cast<long long>(Nearest((double(ay) - double(py)) / 50.0)));
     }
 }
 
@@ -152,39 +130,21 @@ void ArrowButtons(int b)
 {
     if (b != 1)
         return;
-    if (ButtonTable[ArrowDownEntry].Hovered == 1) {
-        if (TopLine < LastTopLine())
-            SubLineOffset -= 3;
-        if (SubLineOffset < -LinePitch) {
-            SubLineOffset += LinePitch;
-            if (TopLine < LastTopLine())
-                TopLine += 1;
-        }
-    }
-    if (ButtonTable[ArrowUpEntry].Hovered == 1) {
-        if (TopLine > 0)
-            SubLineOffset += 3;
-        if (SubLineOffset > LinePitch) {
-            SubLineOffset -= LinePitch;
-            if (TopLine > 0)
-                TopLine -= 1;
-        }
-    }
+    if (ButtonTable[ArrowDownEntry].Hovered == 1)
+        ScrollByPixels(-3);
+    if (ButtonTable[ArrowUpEntry].Hovered == 1)
+        ScrollByPixels(3);
 }
 
 void Presses()
 {
-    for (int s = 1; s <= SectionCount; ++s) {
-        if (ButtonTable[SectionEntry[s]].Hovered == 1 && s != CurrentSection && PageTransition == PageIdle) {
-            CurrentSection = s;
-            PageTransition = PageClosing;
-            PageCover = 1;
-        }
-    }
+    for (int s = 1; s <= SectionCount; ++s)
+        if (ButtonTable[SectionEntry[s]].Hovered == 1)
+            StartPageChange(s);
     if (ButtonTable[SoundEntry].Hovered == 1)
         ToggleSound();
     if (ButtonTable[QuitEntry].Hovered == 1)
-        QuitRequested = 1;
+        RequestQuit();
     for (int t = 1; t <= TuneCount; ++t)
         if (ButtonTable[FirstTabEntry + t - 1].Hovered == 1)
             SelectTune(t);
@@ -197,8 +157,8 @@ void Wheel()
         return;
     // A short page drops wheel movement rather than keeping it for the next long page: a turn
     // made while reading a short page should not jump a later page.
-    if (LineCount > VisibleLines)
-        TopLine = ClampTopLine(TopLine - 3LL * (static_cast<long long>(w) - WheelPrevious));
+    if (PageScrolls())
+        ScrollByLines(-3LL * (static_cast<long long>(w) - WheelPrevious));
     WheelPrevious = w;
 }
 
@@ -235,6 +195,16 @@ void LoadPointerData(const int* values, int count)
     }
 }
 
+void LoadIssuePointerData()
+{
+    LoadPointerData(IssuePointerData, IssuePointerDataCount);
+}
+
+void TakeWheelReference()
+{
+    WheelPrevious = WheelCounter();
+}
+
 void DrawHighlights()
 {
     for (int s = 1; s <= 10; ++s)
@@ -257,11 +227,11 @@ void PointerPass()
     int b = LeftButton();
 
     // A page drag keeps the anchor where it began for as long as the button stays down.
-    if (!(PointerMode == 3 && b == 1))
+    if (!(PointerMode == PointerDraggingPage && b == 1))
         PointerAnchor = {px, py};
     int ax = PointerAnchor.x;
     int ay = PointerAnchor.y;
-    PointerMode = 0;
+    PointerMode = PointerFree;
 
     // While the scrollbar is dragged nothing hovers, glows or drags the page.
     if (ScrollbarDrag == 0)
@@ -270,23 +240,22 @@ void PointerPass()
     if (b == 0)
         ScrollbarDrag = 0;
 
-    if ((LineCount > VisibleLines && PageTransition == PageIdle && InScrollStrip(ax, ay)) ||
-        ScrollbarDrag == 1) {
+    if ((PageScrolls() && PageTransition == PageIdle && InScrollStrip(ax, ay)) || ScrollbarDrag == 1) {
         ScrollbarGlow = ScrollbarGlow + 10 < GlowMax ? ScrollbarGlow + 10 : GlowMax;
-        PointerMode = 2;
+        PointerMode = PointerOverControl;
         if (b == 1) {
             ScrollbarDrag = 1;
-            SubLineOffset = 0;
-            double rows = double(ay) - 126.0;
-            TopLine = ClampTopLine(Nearest(rows * double(LastTopLine()) / double(ViewHeight + 8)));
+            const double rows = double(ay) - double(ThumbTop);
+            SetTopLine(Nearest(rows * double(LastTopLine()) / double(ThumbTravel)));
         }
     }
 
     // The arrows act in every pass they are held, page change or not.
     ArrowButtons(b);
 
-    if (LineCount > VisibleLines)
-        BlendOnFrame(765, 126 + ThumbOffset(), 13, 30, ScrollbarGlow, 200, 100, 100);
+    if (PageScrolls())
+        BlendOnFrame(ThumbLeft, ThumbTop + ThumbOffset(), ThumbWidth, ThumbHeight, ScrollbarGlow, 200, 100,
+                     100);
 
     DrawPointerIcon(ax, ay);
 
@@ -295,23 +264,20 @@ void PointerPass()
     TickClickCooldown();
     Wheel();
 
-    if (LineCount <= VisibleLines) {
-        TopLine = 0;
-        SubLineOffset = 0;
-    }
+    HoldShortPage();
 }
 
 void DrawPointerIcon(int x, int y)
 {
     int icon = 1;
     switch (PointerMode) {
-    case 1:
+    case PointerOverText:
         icon = 3;
         break;
-    case 2:
+    case PointerOverControl:
         icon = 2;
         break;
-    case 3:
+    case PointerDraggingPage:
         icon = 4;
         break;
     default:

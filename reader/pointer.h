@@ -21,7 +21,13 @@ struct Point {
 
 extern Button ButtonTable[ButtonCount + 1];
 extern Pixel PointerIcons[IconCount + 1][IconSize * IconSize];
-extern int PointerMode;  // 0 free, 1 over scrollable text, 2 button or scrollbar, 3 dragging the page
+// PointerMode
+constexpr int PointerFree = 0;
+constexpr int PointerOverText = 1;     // over the text of a page that scrolls
+constexpr int PointerOverControl = 2;  // over a button or the scrollbar strip, or dragging the scrollbar
+constexpr int PointerDraggingPage = 3;
+
+extern int PointerMode;
 extern Point PointerAnchor;
 extern int ScrollbarDrag;
 extern int ScrollbarGlow;
@@ -29,6 +35,8 @@ extern int WheelPrevious;
 
 void ClearButtonTable();
 void LoadPointerData(const int* values, int count);
+void LoadIssuePointerData();  // the icons and the button table the issue carries
+void TakeWheelReference();    // the window's wheel counter as the first WheelPrevious
 void DrawHighlights();
 void PointerPass();
 void DrawPointerIcon(int x, int y);

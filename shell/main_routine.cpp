@@ -6,6 +6,7 @@
 #include "content/issue.h"
 #include "intro/intro.h"
 #include "intro/intro_font.h"
+#include "intro/scroller.h"
 #include "music/music.h"
 #include "platform/platform.h"
 #include "reader/content.h"
@@ -29,6 +30,11 @@ bool EscapePressedAnew()
 
 }  // namespace
 
+void RequestQuit()
+{
+    QuitRequested = 1;
+}
+
 void StartUp()
 {
     IssueTitle = IssueTitleLine;
@@ -39,9 +45,10 @@ void StartUp()
     SetTuneCredits();
     SetSectionCaptions();
     TakeTuneImageSizes();
-    LineCount = 5000;
+    StartLineCount();
     StartScrollText();
     BuildIssueContent();
+    LoadIssuePointerData();
 
     SetExitSwitch(0);
     SetStartupQuestion(0, 1);
@@ -50,12 +57,12 @@ void StartUp()
     SleepMilliseconds(5);
     SetWheelStep(1);
     SetWheelCounter(0);
-    WheelPrevious = WheelCounter();
+    TakeWheelReference();
     SleepMilliseconds(5);
 
     BuildTintTable();
     DecodeBackground();
-    SelectSection(CurrentSection);
+    ShowSection(CurrentSection);
     HideSystemPointer();
     StartIntroTune();
 }

@@ -94,8 +94,8 @@ TEST(SelectSection, CopiesAllLinesAndStopsCountingAtTheFirstEnd)
 
     SelectSection(2);
     EXPECT_EQ(LineCount, 2);
-    EXPECT_EQ(TopLine, 1);
-    EXPECT_EQ(SubLineOffset, 1);
+    EXPECT_EQ(TopLine, 7) << "the scroll position is navigation's, reset by ShowSection";
+    EXPECT_EQ(SubLineOffset, -4);
     const std::string_view page[] = {"", "a", "<END>", "b", "<END>", "c", ""};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(PageLines[i], page[i]) << "line " << i;

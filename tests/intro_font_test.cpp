@@ -7,6 +7,7 @@
 
 #include "intro/intro.h"
 #include "intro/intro_font.h"
+#include "intro/scroller.h"
 #include "platform/scripted/scripted.h"
 #include "shell/frame.h"
 

@@ -9,6 +9,7 @@
 #include "content/issue.h"
 #include "intro/intro.h"
 #include "intro/intro_font.h"
+#include "intro/scroller.h"
 #include "platform/scripted/scripted.h"
 #include "shell/frame.h"
 

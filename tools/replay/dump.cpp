@@ -9,6 +9,7 @@
 
 #include "content/issue.h"
 #include "intro/intro.h"
+#include "intro/scroller.h"
 #include "reader/content.h"
 #include "reader/pointer.h"
 #include "tools/issuec/cp437.h"

@@ -3,6 +3,7 @@
 
 #include "intro/intro.h"
 #include "intro/intro_font.h"
+#include "intro/scroller.h"
 #include "tools/replay/state_registry.h"
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "intro/intro.h"
 #include "intro/intro_font.h"
+#include "intro/scroller.h"
 #include "music/music.h"
 #include "platform/scripted/scripted.h"
 #include "reader/content.h"

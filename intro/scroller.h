@@ -1,0 +1,13 @@
+// intro/scroller.h -- the intro's sine-shaded scroller: its text, its position and its restart
+#pragma once
+#include <string>
+
+#include "content/issue.h"
+
+extern std::string IntroScrollText;  // upper case, 1-based positions
+extern int IntroScrollPos;
+extern double IntroScrollOffset;
+
+void LoadIntroScrollText();                          // the intro's wording, with room for the tribute's
+void RestartIntroScroller(const TextBlock& pieces);  // a new text from its first cell
+void DrawIntroScroller();
