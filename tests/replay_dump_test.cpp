@@ -125,7 +125,10 @@ TEST_F(DumpTest, SectionsKeepTheirLinesUpToTheEnd)
             files.push_back(e->d_name);
     closedir(d);
     for (const std::string& file : files) {
-        std::vector<std::string> committed = SplitLines(ReadWholeFile(Content + "sections/" + file));
+        std::vector<std::string> committed;
+        for (const std::string& line : SplitLines(ReadWholeFile(Content + "sections/" + file)))
+            if (line.rfind("<<< ", 0) != 0 && line != ">>>")  // the marks around generated tables
+                committed.push_back(line);
         while (!committed.empty() && committed.back() != "<END>")
             committed.pop_back();
         const std::vector<std::string> dumped = SplitLines(Dumped("section-" + file.substr(0, 2) + ".txt"));

@@ -26,6 +26,11 @@ bool IsComment(const std::string& line)
     return !line.empty() && line[0] == '#';
 }
 
+bool IsGeneratedMark(const std::string& line)
+{
+    return line.rfind("<<< ", 0) == 0 || line == ">>>";
+}
+
 void FillInAll(Lines& lines, const Issue& issue, const std::string& path, Report& report)
 {
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -79,7 +84,10 @@ void CompilePages(const std::string& content, Report& report, Issue& issue)
             if (lines[i].size() > 80)
                 report.Warning(Where(path, i + 1), "the line is " + std::to_string(lines[i].size()) +
                                                        " characters; the page shows 80");
-        issue.sections[n].assign(lines.begin(), end + 1);
+        // The lines around a generated table say who writes it; the page does not show them.
+        for (auto line = lines.begin(); line != end + 1; ++line)
+            if (!IsGeneratedMark(*line))
+                issue.sections[n].push_back(*line);
     }
     for (int n = 1; n <= 13; ++n)
         if (files[n].empty())

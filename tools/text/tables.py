@@ -1,0 +1,296 @@
+"""The chart tables of the pages, drawn from the counts: boxes whose columns are as wide as their
+widest cell, so every row of a box is exactly as wide as its frame."""
+import charts
+
+INDENT = "  "
+PAGE = 80
+SHOWN = {"demo": 15, "64k": 10, "small": 10, "musicdisk": 10, "gfx": 10, "tool": 10, "tune": 10,
+         "group": 10, "coder": 5, "musician": 5, "graphician": 5, "party": 5}
+TITLES = {"demo": "DEMOS", "64k": "64K INTROS", "small": "SMALL INTROS  (4K, 1K AND 256 BYTES)",
+          "musicdisk": "MUSIC DISKS", "gfx": "GRAPHICS", "tool": "TOOLS", "tune": "TRACKED TUNES",
+          "group": "GROUPS", "coder": "CODERS", "musician": "MUSICIANS", "graphician": "GRAPHICIANS",
+          "party": "PARTIES"}
+SIZE_MARK = {"4k": "4K", "1k": "1K", "256b": "256b"}
+ROLE = {"coder": "coder", "musician": "musician", "graphician": "graphician"}
+
+
+def ordinal(n):
+    suffix = "th" if 10 <= n % 100 <= 20 else {1: "st", 2: "nd", 3: "rd"}.get(n % 10, "th")
+    return "%d%s" % (n, suffix)
+
+
+def thousands(n):
+    return "{:,}".format(n)
+
+
+BOX = 79  # every box of a page as wide as the widest, so they stack as one column
+
+
+def box(title, header, rows, right, grow=2):
+    """A framed table; right[i] says whether column i is aligned right. Column `grow` takes up
+    what the cells leave of the box's width."""
+    cols = len(right)
+    cells = ([header] if header else []) + rows
+    widths = [max(len(r[i]) for r in cells) + 2 for i in range(cols)]
+    widths[grow] += max(0, BOX - 2 - (sum(widths) + cols - 1))
+    inner = sum(widths) + cols - 1
+
+    def line(row):
+        parts = []
+        for w, cell, r in zip(widths, row, right):
+            parts.append(" " + (cell.rjust(w - 2) if r else cell.ljust(w - 2)) + " ")
+        return INDENT + "│" + "│".join(parts) + "│"
+
+    def rule(left, mid, end):
+        return INDENT + left + mid.join("─" * w for w in widths) + end
+
+    out = [INDENT + "┌" + "─" * inner + "┐", INDENT + "│ " + title.ljust(inner - 1) + "│",
+           rule("├", "┬", "┤")]
+    if header:
+        out += [line(header), rule("├", "┼", "┤")]
+    out += [line(r) for r in rows]
+    out.append(rule("└", "┴", "┘"))
+    # a wide box moves towards the left edge rather than past the right one
+    width = len(out[0]) - len(INDENT)
+    indent = " " * max(0, min(len(INDENT), PAGE - width))
+    out = [indent + l[len(INDENT):] for l in out]
+    for l in out:
+        if len(l) > PAGE:
+            raise SystemExit("the table %r is %d columns wide; the page shows %d:\n%s" % (title, len(l), PAGE, l))
+    return out
+
+
+def shown_title(chart, name, info):
+    r = info.get("release")
+    if chart == "small" and r:
+        return "%s  (%s)" % (name, SIZE_MARK[r["type"]])
+    return name
+
+
+def who(chart, name, info):
+    """The second column: the group of a release, the composer of a tune, a person's group."""
+    if chart == "tune":
+        return info["composer"]
+    return info.get("group", "")
+
+
+def printed(counts, ym, chart):
+    return [(p, n, t) for p, n, t in counts.monthly[ym][chart] if p <= SHOWN[chart]]
+
+
+def movement(counts, ym, chart, name):
+    earlier = [m for m in counts.months if m < ym]
+    if not earlier:
+        return "NEW"
+    before = {n: p for p, n, _ in printed(counts, earlier[-1], chart)}
+    now = counts.position(ym, chart, name)
+    if name in before:
+        d = before[name] - now
+        return "=" if d == 0 else "%+d" % d
+    for m in earlier[:-1]:
+        if any(n == name for _, n, _ in printed(counts, m, chart)):
+            return "RE"
+    return "NEW"
+
+
+def monthly(counts, votable, ym, chart):
+    rows = []
+    for p, n, t in printed(counts, ym, chart):
+        info = votable[chart][n]
+        move = movement(counts, ym, chart, n)
+        if chart in charts.RELEASE_CHARTS:
+            rows.append([str(p), move, shown_title(chart, n, info), who(chart, n, info),
+                         str(t.ballots), str(t.points)])
+        elif chart == "group":
+            rows.append([str(p), move, n, str(t.ballots), str(t.points)])
+        elif chart == "party":
+            rows.append([str(p), move, "%s  (%s)" % (n, info["town"]), str(t.ballots), str(t.points)])
+        else:
+            rows.append([str(p), move, "%s  (%s)" % (n, info["group"]), str(t.ballots), str(t.points)])
+    if chart in charts.RELEASE_CHARTS:
+        header = ["POS", "MOVE", "TITLE", "COMPOSER" if chart == "tune" else "GROUP", "BAL", "PTS"]
+        right = [True, False, False, False, True, True]
+    else:
+        header = ["POS", "MOVE", {"group": "GROUP", "party": "PARTY"}.get(chart, "HANDLE  (GROUP)"),
+                  "BAL", "PTS"]
+        right = [True, False, False, True, True]
+    return box(TITLES[chart], header, rows, right)
+
+
+def yearly(counts, votable, year, chart, size):
+    months = [m for m in counts.months if m[0] == year]
+    rows = []
+    for p, n, t in counts.total(chart, months)[:size]:
+        info = votable[chart][n]
+        title = shown_title(chart, n, info)
+        r = info.get("release")
+        if r and r["y"] != year:
+            title = title[:-1] + ", %d)" % r["y"] if title.endswith(")") else title + "  (%d)" % r["y"]
+        rows.append([str(p), ordinal(counts.best(chart, n, months)), title, who(chart, n, info),
+                     thousands(t.points)])
+    header = ["POS", "BEST", "TITLE", "COMPOSER" if chart == "tune" else "GROUP", "PTS"]
+    return box("%s OF %d" % (TITLES[chart].split("  (")[0], year), header, rows,
+               [True, False, False, False, True])
+
+
+def alltime(counts, votable, chart, size, title):
+    rows = []
+    for p, n, t in counts.total(chart, counts.months)[:size]:
+        info = votable[chart][n]
+        rows.append([str(p), str(info["release"]["y"]), shown_title(chart, n, info),
+                     who(chart, n, info), thousands(t.points)])
+    header = ["POS", "YEAR", "TITLE", "COMPOSER" if chart == "tune" else "GROUP", "PTS"]
+    return box(title, header, rows, [True, False, False, False, True])
+
+
+def at_one(n):
+    return "" if n == 0 else "%d month%s" % (n, "" if n == 1 else "s")
+
+
+def groups_table(counts, months, title, size, best):
+    rows = []
+    for p, n, t in counts.total("group", months)[:size]:
+        row = [str(p), n, at_one(counts.months_at_one("group", n, months)), thousands(t.points)]
+        if best:
+            row.insert(1, ordinal(counts.best("group", n, months)))
+        rows.append(row)
+    header = ["POS", "GROUP", "AT NUMBER 1", "PTS"]
+    right = [True, False, False, True]
+    if best:
+        header.insert(1, "BEST")
+        right.insert(1, False)
+    return box(title, header, rows, right, 2 if best else 1)
+
+
+def people_table(counts, votable, months, title, size, best):
+    rows = []
+    for chart, mark in (("coder", "C"), ("musician", "M"), ("graphician", "G")):
+        for p, n, t in counts.total(chart, months)[:size]:
+            row = ["%s%d" % (mark, p), n, votable[chart][n]["group"], ROLE[chart], thousands(t.points)]
+            if best:
+                row.insert(1, ordinal(counts.best(chart, n, months)))
+            rows.append(row)
+    header = ["POS", "HANDLE", "GROUP", "CHART", "PTS"]
+    right = [False, False, False, False, True]
+    if best:
+        header.insert(1, "BEST")
+        right.insert(1, False)
+    return box(title, header, rows, right, 3 if best else 2)
+
+
+def wrap(text, first, rest):
+    lines, cur = [], first
+    for word in text.split():
+        if len(cur) + len(word) + 1 > PAGE - 2 and cur.strip():
+            lines.append(cur.rstrip())
+            cur = rest
+        cur += word + " "
+    lines.append(cur.rstrip())
+    return lines
+
+
+def month_name(ym):
+    return "%s %d" % (charts.MONTH_NAMES[ym[1] - 1], ym[0])
+
+
+def number_ones(counts):
+    rows = []
+    for ym in counts.months:
+        d = [n for p, n, _ in counts.monthly[ym]["demo"] if p == 1]
+        g = [n for p, n, _ in counts.monthly[ym]["group"] if p == 1]
+        rows.append(("%d-%02d" % ym, " / ".join(d), " / ".join(counts_group(counts, n) for n in d),
+                     " / ".join(g)))
+    header = ("VOTES", "DEMO AT NUMBER ONE", "BY", "GROUP CHART")
+    widths = [max(len(r[i]) for r in rows + [header]) + 2 for i in range(3)]
+
+    def line(r):
+        return (INDENT + "".join(c.ljust(w) for c, w in zip(r, widths)) + r[3]).rstrip()
+
+    out = [line(header), INDENT + "─" * (len(line(header)) - len(INDENT) + 4)]
+    out += [line(r) for r in rows]
+    out.append(out[1])
+    for l in out:
+        if len(l) > PAGE:
+            raise SystemExit("the number ones are %d columns wide; the page shows %d:\n%s" % (len(l), PAGE, l))
+    return out
+
+
+def counts_group(counts, title):
+    return counts.votable["demo"][title]["group"]
+
+
+def records(counts):
+    months = counts.months
+    last = months[-1]
+    tops = [(counts.monthly[ym]["demo"][0][2].points, ym) for ym in months]
+    best_pts, best_ym = max(tops, key=lambda x: (x[0], x[1]))
+    earlier = [x for x in tops if x[1] < best_ym]
+    old_pts, old_ym = max(earlier, key=lambda x: (x[0], x[1])) if earlier else (0, None)
+
+    def top_title(ym):
+        return counts.monthly[ym]["demo"][0][1].upper()
+
+    at_one = {}
+    for ym in months:
+        for p, n, _ in counts.monthly[ym]["demo"]:
+            if p == 1:
+                at_one[n] = at_one.get(n, 0) + 1
+    most = max(at_one.values())
+    holders = sorted(n for n, k in at_one.items() if k == most)
+    sizes = [(len(counts.ballots[ym]), ym) for ym in months]
+    margins = [(counts.monthly[ym]["demo"][0][2].points - counts.monthly[ym]["demo"][1][2].points, ym)
+               for ym in months]
+    margin, margin_ym = min(margins, key=lambda x: (x[0], -x[1][0] * 12 - x[1][1]))
+    stays = {}
+    run = {}
+    for ym in months:
+        now = {n for p, n, _ in counts.monthly[ym]["demo"] if p <= 10}
+        for n in now:
+            run[n] = run.get(n, 0) + 1
+            stays[n] = max(stays.get(n, 0), run[n])
+        for n in list(run):
+            if n not in now:
+                run[n] = 0
+    longest = max(stays.values())
+    stayers = sorted(n for n, k in stays.items() if k == longest)
+    busiest = (0, None, None)
+    for ym in months:
+        per = {}
+        for chart in charts.RELEASE_CHARTS:
+            for p, n, _ in printed(counts, ym, chart):
+                g = counts.votable[chart][n]["group"]
+                per[g] = per.get(g, 0) + 1
+        for g, k in sorted(per.items()):
+            if k > busiest[0] or (k == busiest[0] and ym > busiest[1]):
+                busiest = (k, ym, g)
+
+    def when(ym):
+        return "this %s" % charts.MONTH_NAMES[ym[1] - 1] if ym == last else month_name(ym)
+
+    facts = ["Most points for a demo in one month: %d, %s, %s." % (best_pts, top_title(best_ym), when(best_ym))]
+    if old_ym:
+        facts[0] += " The record before it: %d, %s, %s." % (old_pts, top_title(old_ym), month_name(old_ym))
+    facts.append("Most months at number one for one demo: %d, %s." % (most, ", ".join(h.upper() for h in holders)))
+    big, big_ym = max(sizes, key=lambda x: (x[0], x[1]))
+    small, small_ym = min(sizes)
+    facts.append("Most ballots in one month: %d, %s. Fewest: %d, %s." % (big, when(big_ym), small, month_name(small_ym)))
+    facts.append("Closest first place: %d points, %s." % (margin, when(margin_ym)))
+    facts.append("Longest stay in the demo top ten: %s, %d months in a row." % (", ".join(s.upper() for s in stayers), longest))
+    facts.append("Most releases of one group in one month's charts: %d, %s, %s." % (busiest[0], busiest[2], when(busiest[1])))
+    out = []
+    for fact in facts:
+        out += wrap("■ " + fact, "  ", "    ")
+    return out
+
+
+def ballot_numbers(counts, ym):
+    ballots = counts.ballots[ym]
+    top = counts.monthly[ym]["demo"][0]
+    full = sum(1 for b in ballots if len(b["lists"].get("demo", [])) == 5)
+    alone = sum(1 for b in ballots if b["group"] == "no group")
+    every = sum(1 for b in ballots if len(b["lists"]) == len(charts.CHARTS))
+    return ["  %6d valid ballots" % len(ballots),
+            "  %6d ballots named %s somewhere in the demo chart" % (top[2].ballots, top[1].upper()),
+            "  %6d ballots filled all five places of the demo chart" % full,
+            "  %6d ballots had a list in every one of the twelve charts" % every,
+            "  %6d ballots came from voters in no group" % alone]
