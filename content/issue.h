@@ -4,7 +4,7 @@
 
 struct ByteBlock {
     const unsigned char* bytes;
-    int size;  // 0 when the issue has no such block yet
+    int size;
 };
 
 struct TextBlock {
@@ -34,4 +34,4 @@ extern const TextBlock IssueTuneTitles;  // four
 extern const TextBlock IssueTuneComposers;
 
 extern const int IssuePointerData[];
-extern const int IssuePointerDataCount;  // 1427, or 0 before the art exists
+extern const int IssuePointerDataCount;  // 1427

@@ -14,13 +14,12 @@ double IntroScrollOffset = 0.0;
 
 namespace {
 
-constexpr int LeadingSpaces = 61;
 constexpr int CellWidth = 16;
 constexpr int ScrollerCells = 51;
 
 std::size_t ScrollLength(const TextBlock& pieces)
 {
-    std::size_t n = LeadingSpaces;
+    std::size_t n = IntroScrollLeadingSpaces;
     for (int i = 0; i < pieces.count; ++i)
         n += pieces.lines[i].size();
     return n;
@@ -28,7 +27,7 @@ std::size_t ScrollLength(const TextBlock& pieces)
 
 void SetScrollText(const TextBlock& pieces)
 {
-    IntroScrollText.assign(LeadingSpaces, ' ');
+    IntroScrollText.assign(IntroScrollLeadingSpaces, ' ');
     for (int i = 0; i < pieces.count; ++i)
         IntroScrollText += pieces.lines[i];
 }

@@ -4,6 +4,8 @@
 
 #include "content/issue.h"
 
+constexpr int IntroScrollLeadingSpaces = 61;  // before the first piece, so a pass starts on an empty row
+
 extern std::string IntroScrollText;  // upper case, 1-based positions
 extern int IntroScrollPos;
 extern double IntroScrollOffset;

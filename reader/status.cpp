@@ -13,8 +13,9 @@
 
 namespace {
 
-constexpr int Labels = 10;  // pale yellow
-constexpr int Values = 9;   // light orange
+// The two transparent colour codes kept for this window: orange for values, yellow for labels.
+constexpr int LightOrangeCode = 9;
+constexpr int PaleYellowCode = 10;
 constexpr int PanelX = 266;
 
 // The panel's clip: 27 whole characters a line, and line 7's two bottom glyph rows cut off.
@@ -33,17 +34,17 @@ std::string_view Caption()
 
 void DrawStatusWindow()
 {
-    DrawReaderText(282, 40, IssueTitle, 282, 502, 40, 55, Labels);
-    PanelLine(61, "VIEWING:", Labels);
-    PanelLine(74, Caption(), Values);
-    PanelLine(87, "MODULE PLAYING:", Labels);
+    DrawReaderText(282, 40, IssueTitle, 282, 502, 40, 55, PaleYellowCode);
+    PanelLine(61, "VIEWING:", PaleYellowCode);
+    PanelLine(74, Caption(), LightOrangeCode);
+    PanelLine(87, "MODULE PLAYING:", PaleYellowCode);
     bool tune = TuneIndex >= 1 && TuneIndex <= TuneCount;
     if (SoundMuted == 1) {
-        PanelLine(101, "Sound is switched off.", Values);
+        PanelLine(101, "Sound is switched off.", LightOrangeCode);
     } else {
-        PanelLine(101, tune ? TuneTitles[TuneIndex] : std::string_view{}, Values);
-        PanelLine(114, "COMPOSED BY:", Labels);
-        PanelLine(127, tune ? TuneComposers[TuneIndex] : std::string_view{}, Values);
+        PanelLine(101, tune ? TuneTitles[TuneIndex] : std::string_view{}, LightOrangeCode);
+        PanelLine(114, "COMPOSED BY:", PaleYellowCode);
+        PanelLine(127, tune ? TuneComposers[TuneIndex] : std::string_view{}, LightOrangeCode);
     }
     TimeOfDay t = LocalTimeOfDay();
     char line[48];
@@ -52,5 +53,5 @@ void DrawStatusWindow()
         n = 0;
     if (n >= static_cast<int>(sizeof line))
         n = sizeof line - 1;
-    PanelLine(141, std::string_view(line, n), Labels);
+    PanelLine(141, std::string_view(line, n), PaleYellowCode);
 }

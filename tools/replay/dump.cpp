@@ -10,6 +10,7 @@
 #include "content/issue.h"
 #include "intro/intro.h"
 #include "intro/scroller.h"
+#include "music/music.h"
 #include "reader/content.h"
 #include "reader/pointer.h"
 #include "tools/issuec/cp437.h"
@@ -33,8 +34,7 @@ void Write(const char* name, std::string_view bytes)
 
 void WriteBlock(const char* name, const ByteBlock& block)
 {
-    if (block.size > 0)
-        Write(name, std::string_view(reinterpret_cast<const char*>(block.bytes), std::size_t(block.size)));
+    Write(name, std::string_view(reinterpret_cast<const char*>(block.bytes), std::size_t(block.size)));
 }
 
 std::string Lines(const TextBlock& block)
@@ -83,18 +83,14 @@ bool DumpContent(const char* dir)
     WriteBlock("logo.idx", IssueLogoImage);
     WriteBlock("logo.pal", IssueLogoPalette);
 
-    if (IssuePointerDataCount > 0) {
-        std::string s;
-        for (int i = 0; i < IssuePointerDataCount; ++i)
-            (s += std::to_string(IssuePointerData[i])) += (i % 16 == 15 ? '\n' : ' ');
-        if (s.back() != '\n')
-            s.back() = '\n';
-        Write("pointer.txt", s);
-    }
+    std::string pointer;
+    for (int i = 0; i < IssuePointerDataCount; ++i)
+        (pointer += std::to_string(IssuePointerData[i])) += (i % 16 == 15 ? '\n' : ' ');
+    if (pointer.back() != '\n')
+        pointer.back() = '\n';
+    Write("pointer.txt", pointer);
 
-    for (int n = 1; n <= 13; ++n) {
-        if (IssueSections[n].count == 0)
-            continue;
+    for (int n = 1; n <= SectionCount; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "section-%02d.txt", n);
         Write(name, Lines(IssueSections[n]));
@@ -103,7 +99,7 @@ bool DumpContent(const char* dir)
     }
 
     std::string captions;
-    for (int n = 1; n <= 13; ++n)
+    for (int n = 1; n <= SectionCount; ++n)
         (captions += SectionCaptions[n]) += '\n';
     Write("captions.txt", captions);
     Write("title.txt", std::string(IssueTitleLine) + "\n");
@@ -115,21 +111,19 @@ bool DumpContent(const char* dir)
     (intro += IntroScrollText) += '\n';
     for (int i = 0; i < 5; ++i)
         (intro += i < IssueTributeLines.count ? IssueTributeLines.lines[i] : std::string_view()) += '\n';
-    (intro += Joined(IssueTributeScrollPieces, 61)) += '\n';
+    (intro += Joined(IssueTributeScrollPieces, IntroScrollLeadingSpaces)) += '\n';
     Write("intro.txt", intro);
 
-    if (IssueTuneTitles.count > 0) {
-        std::string tunes;
-        for (int i = 0; i < IssueTuneTitles.count; ++i) {
-            (tunes += IssueTuneTitles.lines[i]) += '\t';
-            if (i < IssueTuneComposers.count)
-                tunes += IssueTuneComposers.lines[i];
-            tunes += '\n';
-        }
-        Write("tunes.txt", tunes);
+    std::string tunes;
+    for (int i = 0; i < IssueTuneTitles.count; ++i) {
+        (tunes += IssueTuneTitles.lines[i]) += '\t';
+        if (i < IssueTuneComposers.count)
+            tunes += IssueTuneComposers.lines[i];
+        tunes += '\n';
     }
+    Write("tunes.txt", tunes);
 
-    for (int n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= TuneCount; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "tune-%d.xm", n);
         WriteBlock(name, IssueTunes[n]);

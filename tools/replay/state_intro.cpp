@@ -2,7 +2,6 @@
 #include <string>
 
 #include "intro/intro.h"
-#include "intro/intro_font.h"
 #include "intro/scroller.h"
 #include "tools/replay/state_registry.h"
 
@@ -10,22 +9,27 @@ namespace {
 
 bool ResolveIntro(std::string_view name, std::string& value)
 {
-    if (name == "BarY")
-        return value = FormatValue(BarY), true;
-    if (name == "BarDown")
-        return value = FormatValue(BarDown), true;
-    if (name == "TributeMode")
-        return value = FormatValue(TributeMode), true;
-    if (name == "IntroScrollPos")
-        return value = FormatValue(IntroScrollPos), true;
-    if (name == "IntroScrollOffset")
-        return value = FormatValue(IntroScrollOffset), true;
-    if (name == "IntroScrollText")
-        return value = FormatValue(std::string_view(IntroScrollText)), true;
+    const IntState ints[] = {
+        {"BarDown", &BarDown}, {"TributeMode", &TributeMode}, {"IntroScrollPos", &IntroScrollPos}};
+    if (FindInt(name, ints, value))
+        return true;
+    if (name == "BarY") {
+        value = FormatValue(BarY);
+        return true;
+    }
+    if (name == "IntroScrollOffset") {
+        value = FormatValue(IntroScrollOffset);
+        return true;
+    }
+    if (name == "IntroScrollText") {
+        value = FormatValue(std::string_view(IntroScrollText));
+        return true;
+    }
     int i = 0;
-    std::string_view rest;
-    if (ParseIndexed(name, "IntroLines", i, rest) && rest.empty() && i >= 1 && i <= 5)
-        return value = FormatValue(std::string_view(IntroLines[i])), true;
+    if (ParseIndex(name, "IntroLines", 5, i) && i >= 1) {
+        value = FormatValue(std::string_view(IntroLines[i]));
+        return true;
+    }
     return false;
 }
 

@@ -8,20 +8,23 @@ namespace {
 
 bool ResolveMusic(std::string_view name, std::string& value)
 {
-    if (name == "TuneIndex")
-        return value = FormatValue(TuneIndex), true;
-    if (name == "SoundMuted")
-        return value = FormatValue(SoundMuted), true;
-    if (name == "ClickCooldown")
-        return value = FormatValue(ClickCooldown), true;
+    const IntState ints[] = {
+        {"TuneIndex", &TuneIndex}, {"SoundMuted", &SoundMuted}, {"ClickCooldown", &ClickCooldown}};
+    if (FindInt(name, ints, value))
+        return true;
     int n = 0;
-    std::string_view rest;
-    if (ParseIndexed(name, "TuneTitles", n, rest) && rest.empty() && n >= 1 && n <= TuneCount)
-        return value = FormatValue(TuneTitles[n]), true;
-    if (ParseIndexed(name, "TuneComposers", n, rest) && rest.empty() && n >= 1 && n <= TuneCount)
-        return value = FormatValue(TuneComposers[n]), true;
-    if (ParseIndexed(name, "TuneImageSizes", n, rest) && rest.empty() && n >= 1 && n <= TuneCount)
-        return value = FormatValue(TuneImageSizes[n]), true;
+    if (ParseIndex(name, "TuneTitles", TuneCount, n) && n >= 1) {
+        value = FormatValue(TuneTitles[n]);
+        return true;
+    }
+    if (ParseIndex(name, "TuneComposers", TuneCount, n) && n >= 1) {
+        value = FormatValue(TuneComposers[n]);
+        return true;
+    }
+    if (ParseIndex(name, "TuneImageSizes", TuneCount, n) && n >= 1) {
+        value = FormatValue(TuneImageSizes[n]);
+        return true;
+    }
     return false;
 }
 

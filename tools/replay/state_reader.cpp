@@ -1,54 +1,54 @@
-// tools/replay/state_reader.cpp -- the reader's pages, scroll position, page change and font by name
+// tools/replay/state_reader.cpp -- the reader's pages, scroll position, page change, buttons, pointer and
+// bottom scroller by name
 #include <string>
 #include <string_view>
 
-#include "assets/reader_font.h"
 #include "reader/content.h"
 #include "reader/navigation.h"
+#include "reader/pointer.h"
+#include "reader/scroller.h"
 #include "tools/replay/state_registry.h"
 
 namespace {
 
-struct IntState {
-    std::string_view name;
-    const int* value;
-};
-
-const IntState IntStates[] = {
-    {"TopLine", &TopLine},
-    {"SubLineOffset", &SubLineOffset},
-    {"LineCount", &LineCount},
-    {"CurrentSection", &CurrentSection},
-    {"ShownSection", &ShownSection},
-    {"PageTransition", &PageTransition},
-    {"PageCover", &PageCover},
-    {"ScrollerSpeed", &ScrollerSpeed},
-    {"ScrollerKeyLatch", &ScrollerKeyLatch},
-};
-
-bool InRange(int i, int last)
+bool ButtonField(const Button& e, std::string_view field, int& v)
 {
-    return i >= 0 && i <= last;
-}
-
-// "Name[i][j]" into i and j.
-bool ParseTwo(std::string_view name, std::string_view base, int& i, int& j)
-{
-    std::string_view rest, tail;
-    std::string inner;
-    if (!ParseIndexed(name, base, i, rest))
-        return false;
-    inner = "x" + std::string(rest);
-    return ParseIndexed(inner, "x", j, tail) && tail.empty();
+    const IntState fields[] = {{".X", &e.X},           {".Y", &e.Y},       {".Width", &e.Width},
+                               {".Height", &e.Height}, {".Glow", &e.Glow}, {".Red", &e.Red},
+                               {".Green", &e.Green},   {".Blue", &e.Blue}, {".Hovered", &e.Hovered}};
+    for (const IntState& f : fields)
+        if (field == f.name) {
+            v = *f.value;
+            return true;
+        }
+    return false;
 }
 
 bool ResolveReader(std::string_view name, std::string& value)
 {
-    for (const IntState& s : IntStates)
-        if (name == s.name) {
-            value = FormatValue(*s.value);
-            return true;
-        }
+    const IntState ints[] = {
+        {"TopLine", &TopLine},
+        {"SubLineOffset", &SubLineOffset},
+        {"LineCount", &LineCount},
+        {"CurrentSection", &CurrentSection},
+        {"ShownSection", &ShownSection},
+        {"PageTransition", &PageTransition},
+        {"PageCover", &PageCover},
+        {"ScrollerSpeed", &ScrollerSpeed},
+        {"ScrollerKeyLatch", &ScrollerKeyLatch},
+        {"PointerMode", &PointerMode},
+        {"PointerAnchor.x", &PointerAnchor.x},
+        {"PointerAnchor.y", &PointerAnchor.y},
+        {"ScrollbarDrag", &ScrollbarDrag},
+        {"ScrollbarGlow", &ScrollbarGlow},
+        {"WheelPrevious", &WheelPrevious},
+        {"ScrollerPos", &ScrollerPos},
+        {"ScrollerOffset", &ScrollerOffset},
+        {"ScrollerColour", &ScrollerColour},
+        {"ScrollerNextColour", &ScrollerNextColour},
+    };
+    if (FindInt(name, ints, value))
+        return true;
     if (name == "ScrollText") {
         value = FormatValue(std::string_view(ScrollText));
         return true;
@@ -61,26 +61,31 @@ bool ResolveReader(std::string_view name, std::string& value)
         value = FormatValue(ThumbOffset());
         return true;
     }
-    int i = 0, j = 0;
+    int i = 0, j = 0, v = 0;
     std::string_view rest;
-    if (ParseIndexed(name, "PageLines", i, rest) && rest.empty() && InRange(i, PageLineLimit)) {
+    if (ParseIndex(name, "PageLines", PageLineLimit, i)) {
         value = FormatValue(PageLines[i]);
         return true;
     }
-    if (ParseIndexed(name, "SectionCaptions", i, rest) && rest.empty() && InRange(i, SectionCount)) {
+    if (ParseIndex(name, "SectionCaptions", SectionCount, i)) {
         value = FormatValue(SectionCaptions[i]);
         return true;
     }
-    if (ParseTwo(name, "SectionText", i, j) && InRange(i, PageLineLimit) && InRange(j, SectionCount)) {
+    if (ParseTwo(name, "SectionText", PageLineLimit, SectionCount, i, j)) {
         value = FormatValue(SectionText[i][j]);
         return true;
     }
-    if (ParseTwo(name, "LineColour", i, j) && InRange(i, PageLineLimit) && InRange(j, SectionCount)) {
+    if (ParseTwo(name, "LineColour", PageLineLimit, SectionCount, i, j)) {
         value = FormatValue(LineColour[i][j]);
         return true;
     }
-    if (ParseTwo(name, "TintTable", i, j) && InRange(i, 255) && InRange(j, ColourCodeCount)) {
-        value = FormatValue(int(TintTable[i][j]));
+    if (ParseIndexed(name, "ButtonTable", i, rest) && i >= 0 && i <= ButtonCount &&
+        ButtonField(ButtonTable[i], rest, v)) {
+        value = FormatValue(v);
+        return true;
+    }
+    if (ParseTwo(name, "PointerIcons", IconCount, IconSize * IconSize - 1, i, j)) {
+        value = FormatValue(int(PointerIcons[i][j]));
         return true;
     }
     return false;

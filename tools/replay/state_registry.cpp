@@ -48,6 +48,21 @@ bool ParseIndexed(std::string_view name, std::string_view base, int& index, std:
     return true;
 }
 
+bool ParseIndex(std::string_view name, std::string_view base, int last, int& i)
+{
+    std::string_view rest;
+    return ParseIndexed(name, base, i, rest) && rest.empty() && i >= 0 && i <= last;
+}
+
+bool ParseTwo(std::string_view name, std::string_view base, int lastI, int lastJ, int& i, int& j)
+{
+    std::string_view rest, tail;
+    if (!ParseIndexed(name, base, i, rest) || i < 0 || i > lastI)
+        return false;
+    const std::string inner = "x" + std::string(rest);
+    return ParseIndexed(inner, "x", j, tail) && tail.empty() && j >= 0 && j <= lastJ;
+}
+
 std::string FormatValue(int v)
 {
     return std::to_string(v);
