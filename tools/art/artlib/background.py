@@ -226,6 +226,7 @@ SMALL_CAPS = {
     "I": ["###", ".#.", ".#.", ".#.", "###"], "L": ["#...", "#...", "#...", "#...", "####"],
     "P": ["###.", "#..#", "###.", "#...", "#..."], "R": ["###.", "#..#", "###.", "#.#.", "#..#"],
     "S": [".###", "#...", ".##.", "...#", "###."], "U": ["#..#", "#..#", "#..#", "#..#", ".##."],
+    "N": ["#..#", "##.#", "#.##", "#..#", "#..#"], "T": ["###", ".#.", ".#.", ".#.", ".#."],
 }
 
 
@@ -295,7 +296,8 @@ def picture(sheet_image, number):
     # quit and sound buttons beside them, and the status console with the tune tabs on its top.
     plate_union(img, [(56, 57, 247, 158), (56, 42, 95, 58)])
     plate_union(img, [(533, 57, 724, 158), (691, 42, 724, 58)])
-    plate_union(img, [(258, 34, 519, 157), (334, 12, 440, 35)])
+    plate_union(img, [(258, 34, 519, 157), (334, 5, 440, 35)])
+    small_caps(img, 387 - small_caps_width("TUNES") // 2, 9, "TUNES", (196, 204, 255), LABEL_SHADOW)
     for n in range(1, 11):
         button_face(img, BUTTONS[n], FACE_TOP, FACE_BOTTOM, FACE_LIGHT, FACE_DARK)
         face_label(img, pen, BUTTONS[n], LABELS[n], centre=False)
