@@ -159,8 +159,10 @@ TEST_F(IssueCompiler, RefusesPagesOutsideTheirForm)
 
     Write("sections/03-test.txt", "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 " + std::string(81, 'x') + "\n<END>\n");
     r = Compile();
-    EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("03-test.txt:1: warning: the line is 85 characters"), std::string::npos) << r.output;
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("03-test.txt:1: error: the line is 85 characters; the page shows 80"),
+              std::string::npos)
+        << r.output;
 
     std::string longPage;
     for (int i = 0; i < 5000; ++i)

@@ -10,7 +10,9 @@ foreach(script IN LISTS QUORVANE_TOOL_CHECKS)
   get_filename_component(tool ${rel} DIRECTORY)
   string(REPLACE "/" "-" name ${tool})
   add_test(NAME check-${name} COMMAND ${script} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  set_tests_properties(check-${name} PROPERTIES TIMEOUT 600)
+  # tools/text/check applies the issue compiler's text rules.
+  set_tests_properties(check-${name} PROPERTIES TIMEOUT 600
+                       ENVIRONMENT "QUORVANE_ISSUEC=$<TARGET_FILE:quorvane-issuec>")
 endforeach()
 
 foreach(script IN LISTS QUORVANE_TOOL_GENERATORS)

@@ -41,6 +41,10 @@ struct Issue {
 void CompileIssueFile(const std::string& content, Report& report, Issue& issue);
 // The line with {number}, {month} and {MONTH} replaced; other words in braces are errors.
 std::string FillIn(const std::string& line, const Issue& issue, const std::string& where, Report& report);
+// The rules of the page (80 columns, boxes that keep their frame, chart points the scoring allows, one
+// place per place in a competition) on lines 0..endLine-1, and the 43 columns of an intro band line.
+void CheckPageRules(const std::string& path, const Lines& lines, int endLine, Report& report);
+void CheckBandLine(const std::string& where, const std::string& line, Report& report);
 void CompileImages(const std::string& content, Report& report, Issue& issue);
 void CompilePages(const std::string& content, Report& report, Issue& issue);
 void CompileScroll(const std::string& content, Report& report, Issue& issue);

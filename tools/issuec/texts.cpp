@@ -80,10 +80,7 @@ void CompilePages(const std::string& content, Report& report, Issue& issue)
                              "text after the \"<END>\" line");
                 break;
             }
-        for (int i = 0; i < endLine; ++i)
-            if (lines[i].size() > 80)
-                report.Warning(Where(path, i + 1), "the line is " + std::to_string(lines[i].size()) +
-                                                       " characters; the page shows 80");
+        CheckPageRules(path, lines, endLine, report);
         // The lines around a generated table say who writes it; the page does not show them.
         for (auto line = lines.begin(); line != end + 1; ++line)
             if (!IsGeneratedMark(*line))
@@ -158,6 +155,9 @@ void CompileIntroTexts(const std::string& content, Report& report, Issue& issue)
             if (isLine && line.size() > 50)
                 report.Error(where, "the line is " + std::to_string(line.size()) +
                                         " characters; at most 50 fit the screen");
+            // Lines 3 and 4 are drawn in black over the red and the blue band.
+            else if (isLine && (block->size() == 2 || block->size() == 3))
+                CheckBandLine(where, line, report);
             block->push_back(line);
         }
     }
