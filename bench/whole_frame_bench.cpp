@@ -6,13 +6,16 @@
 #include "reader/content.h"
 #include "reader/navigation.h"
 #include "shell/frame.h"
+#include "shell/reuse.h"
 #include "shell/shell.h"
 
 namespace {
 
+// A reader standing still: after two frames the background, thumb and page come from the kept composition.
 void WholeReaderFrame(benchmark::State& state)
 {
     StartMagazineOnce();
+    FrameReuse = true;
     ShowScreen(FindDensestScreen());
     ScriptedSetPointer(400, 300);  // over the text: the pointer mode and icon of a reader scrolling
     for (auto _ : state) {
@@ -21,12 +24,26 @@ void WholeReaderFrame(benchmark::State& state)
     }
 }
 
+// The same frame composed anew every time, as while the page moves.
+void WholeReaderFrameComposed(benchmark::State& state)
+{
+    StartMagazineOnce();
+    FrameReuse = false;
+    ShowScreen(FindDensestScreen());
+    ScriptedSetPointer(400, 300);
+    for (auto _ : state) {
+        RunReaderFrame();
+        benchmark::ClobberMemory();
+    }
+    FrameReuse = true;
+}
+
 void WholeIntroFrame(benchmark::State& state)
 {
     StartMagazineOnce();
     for (auto _ : state) {
         RunIntroFrame();
-        ClearWorkBuffer();
+        ClearDrawn();
         benchmark::ClobberMemory();
     }
 }
@@ -34,4 +51,5 @@ void WholeIntroFrame(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(WholeReaderFrame);
+BENCHMARK(WholeReaderFrameComposed);
 BENCHMARK(WholeIntroFrame);

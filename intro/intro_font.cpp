@@ -2,6 +2,7 @@
 #include "intro/intro_font.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "assets/images.h"
@@ -18,6 +19,9 @@ constexpr int GlyphSize = 16;
 constexpr int ScrollerLeft = 51;
 constexpr int ScrollerRight = 749;
 
+// Bit j of row r: column j of the glyph is ink (its palette entry is not black).
+std::uint16_t GlyphInk[GlyphCount][GlyphSize];
+
 }  // namespace
 
 void DecodeIntroFont()
@@ -28,6 +32,20 @@ void DecodeIntroFont()
     if (IssueIntroFontSheet.size >= IntroFontWidth * IntroFontHeight)
         for (int n = 0; n < IntroFontWidth * IntroFontHeight; ++n)
             IntroFont[n] = IssueIntroFontSheet.bytes[n];
+    BuildIntroGlyphInk();
+}
+
+void BuildIntroGlyphInk()
+{
+    for (int g = 0; g < GlyphCount; ++g)
+        for (int r = 0; r < GlyphSize; ++r) {
+            const std::uint8_t* src = IntroFont + r * IntroFontWidth + GlyphSize * g;
+            unsigned ink = 0;
+            for (int j = 0; j < GlyphSize; ++j)
+                if (IntroFontPalette[src[j]] != 0)
+                    ink |= 1u << j;
+            GlyphInk[g][r] = std::uint16_t(ink);
+        }
 }
 
 void DrawIntroGlyph(int x, int y, int glyph, int lastRow, Pixel colour)
@@ -43,17 +61,22 @@ void DrawIntroGlyph(int x, int y, int glyph, int lastRow, Pixel colour)
     const long long j1 = std::min<long long>(GlyphSize - 1, right - (long long)x);
     if (j0 > j1)
         return;
+    const unsigned window = (0xFFFFu >> (GlyphSize - 1 - j1)) & (0xFFFFu << j0);
     const int rows = lastRow < GlyphSize - 1 ? lastRow : GlyphSize - 1;
     for (int r = 0; r <= rows; ++r) {
         const int py = y + r;
-        if (py < 0 || py >= ScreenHeight)
+        unsigned ink = GlyphInk[glyph][r] & window;
+        if (py < 0 || py >= ScreenHeight || ink == 0)
             continue;
-        const std::uint8_t* src = IntroFont + r * IntroFontWidth + GlyphSize * glyph;
-        Pixel* dst = WorkBuffer + ScreenWidth * py;
-        for (int j = int(j0); j <= int(j1); ++j) {
-            // A select rather than a branch: ink and holes alternate along a row.
-            Pixel& d = dst[x + j];
-            d = IntroFontPalette[src[j]] != 0 ? colour : d;
+        // Only the ink is stored: the holes keep what lies below.
+        MarkDrawn(py, x + std::countr_zero(ink), x + 31 - std::countl_zero(ink));
+        Pixel* dst = WorkBuffer + ScreenWidth * py + x;
+        // Strokes are runs of several columns: one fill per run.
+        while (ink != 0) {
+            const int j = std::countr_zero(ink);
+            const int n = std::countr_one(ink >> j);
+            std::fill_n(dst + j, n, colour);
+            ink &= ~(((1u << n) - 1) << j);
         }
     }
 }

@@ -12,5 +12,6 @@ extern std::uint8_t IntroFont[IntroFontWidth * IntroFontHeight];
 extern Pixel IntroFontPalette[256];
 
 void DecodeIntroFont();
+void BuildIntroGlyphInk();  // again after IntroFont or IntroFontPalette were changed by hand
 void DrawIntroGlyph(int x, int y, int glyph, int lastRow, Pixel colour);
 void DrawIntroText(std::string_view text, int x, int y, int lastRow, Pixel colour);

@@ -2,3 +2,6 @@
 #pragma once
 
 void RenderPage(int firstLine);
+
+// Whether the last RenderPage drew a rainbow row, whose colours move with every frame.
+extern bool PageShowsRainbow;

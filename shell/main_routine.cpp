@@ -16,6 +16,7 @@
 #include "reader/scroller.h"
 #include "reader/status.h"
 #include "shell/frame.h"
+#include "shell/reuse.h"
 
 int FrameCounter = 0;
 int QuitRequested = 0;
@@ -62,6 +63,7 @@ void StartUp()
 
     BuildTintTable();
     DecodeBackground();
+    ForgetComposition();  // it was drawn from the background
     ShowSection(CurrentSection);
     HideSystemPointer();
     StartIntroTune();
@@ -79,10 +81,7 @@ void RunReaderFrame()
 {
     // Wraps after about a month at 60 Hz instead of overflowing; the rainbow takes the wrapped value.
     FrameCounter = int(unsigned(FrameCounter) + 14u);
-    CopyBackground();
-    DrawScrollThumb();
-    HandleScrollKeys();
-    RenderPage(TopLine);
+    ComposeReaderBase();  // CopyBackground, DrawScrollThumb, HandleScrollKeys, RenderPage(TopLine)
     if (PageTransition > 0)
         StepPageTransition();
     DrawHighlights();
@@ -98,7 +97,7 @@ void RunIntroLoop()
             return;
         RunIntroFrame();
         PresentFrame(WorkBuffer);
-        ClearWorkBuffer();
+        ClearDrawn();  // black again: the intro marks all it draws
         CheckTributeKeys();
     }
 }

@@ -24,6 +24,7 @@ void UseSolidFont()
     for (int r = 0; r < IntroFontHeight; ++r)
         for (int c = 0; c < IntroFontWidth; ++c)
             IntroFont[r * IntroFontWidth + c] = c < 16 ? 0 : c < 32 ? 2 : 1;
+    BuildIntroGlyphInk();
 }
 
 // Glyph g carries a single ink pixel at row g % 16, column 8: a cell's character can be read back.
@@ -34,6 +35,7 @@ void UseMarkedFont()
     std::memset(IntroFont, 0, sizeof IntroFont);
     for (int g = 0; g < 64; ++g)
         IntroFont[(g % 16) * IntroFontWidth + 16 * g + 8] = 1;
+    BuildIntroGlyphInk();
 }
 
 Pixel At(int x, int y)

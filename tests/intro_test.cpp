@@ -12,6 +12,7 @@
 #include "intro/scroller.h"
 #include "platform/scripted/scripted.h"
 #include "shell/frame.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ protected:
         for (int r = 0; r < IntroFontHeight; ++r)
             for (int c = 0; c < IntroFontWidth; ++c)
                 IntroFont[r * IntroFontWidth + c] = c < 16 ? 0 : 1;
+        BuildIntroGlyphInk();
         for (std::string& line : IntroLines)
             line.clear();
         TributeMode = 0;
@@ -345,6 +347,33 @@ TEST_F(IntroTest, TributeScrollerRestartsOnItsLeadingSpaces)
         for (int y = 482; y < 498; ++y)
             ASSERT_EQ(At(x, y), 0u);
     EXPECT_EQ(IntroScrollOffset, -2.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The intro loop clears only what its frame marked as drawn; after it the frame must be all black,
+// whatever the bar's place, the line lengths, the logo or the scroller's position.
+TEST_F(IntroTest, ClearingWhatWasDrawnLeavesTheWholeFrameBlack)
+{
+    DecodeIntroLogo();
+    const std::string lines[] = {"", std::string(50, 'M'), "A", std::string(43, 'W'), "X Y", "OVERHANG"};
+    for (int i = 1; i <= 5; ++i)
+        IntroLines[i] = lines[i];
+    IntroScrollText = std::string(200, '#');
+    IntroScrollPos = 190;  // wraps within the run
+    ClearDrawn();
+    for (int frame = 0; frame < 400; ++frame) {
+        if (frame == 200)
+            TributeMode = 1;  // the other logo
+        ScriptedSetClock(frame * 0.0173);
+        RunIntroFrame();
+        ClearDrawn();
+        for (int p = 0; p < FramePixels; ++p)
+            ASSERT_EQ(WorkBuffer[p], 0u) << "frame " << frame << ", pixel (" << p % ScreenWidth << ", "
+                                         << p / ScreenWidth << ")";
+    }
 }
 
 }  // namespace
