@@ -15,7 +15,7 @@ namespace {
 void WholeReaderFrame(benchmark::State& state)
 {
     StartMagazineOnce();
-    FrameReuse = true;
+    SetFrameReuse(true);
     ShowScreen(FindDensestScreen());
     ScriptedSetPointer(400, 300);  // over the text: the pointer mode and icon of a reader scrolling
     for (auto _ : state) {
@@ -28,14 +28,14 @@ void WholeReaderFrame(benchmark::State& state)
 void WholeReaderFrameComposed(benchmark::State& state)
 {
     StartMagazineOnce();
-    FrameReuse = false;
+    SetFrameReuse(false);
     ShowScreen(FindDensestScreen());
     ScriptedSetPointer(400, 300);
     for (auto _ : state) {
         RunReaderFrame();
         benchmark::ClobberMemory();
     }
-    FrameReuse = true;
+    SetFrameReuse(true);
 }
 
 void WholeIntroFrame(benchmark::State& state)

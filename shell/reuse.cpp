@@ -8,7 +8,6 @@
 #include "reader/page.h"
 #include "shell/frame.h"
 
-bool FrameReuse = true;
 long long ReusedFrames = 0;
 
 namespace {
@@ -20,6 +19,7 @@ struct StillKey {
     bool operator==(const StillKey&) const = default;
 };
 
+bool FrameReuse = true;
 Pixel Composed[FramePixels];
 bool ComposedValid = false;
 StillKey ComposedKey{}, PreviousKey{};
@@ -43,6 +43,12 @@ void RestorePageArea()
 
 void ForgetComposition()
 {
+    ComposedValid = false;
+}
+
+void SetFrameReuse(bool on)
+{
+    FrameReuse = on;
     ComposedValid = false;
 }
 

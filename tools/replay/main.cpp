@@ -29,7 +29,7 @@ int main(int argc, char** argv)
         return DumpContent(argv[2]) ? 0 : 1;
     // --no-reuse composes every reader frame anew, to compare against the kept composition.
     if (argc == 3 && std::strcmp(argv[1], "--no-reuse") == 0) {
-        FrameReuse = false;
+        SetFrameReuse(false);
         --argc, ++argv;
     }
     if (argc != 2 || argv[1][0] == '-')
