@@ -23,7 +23,8 @@ void PrintHelp()
     std::fputs(
         "Usage: quorvane [--help | --version]\n"
         "\n"
-        "THE QUORVANE " QUORVANE_ISSUE ", a chart magazine. Started without arguments it opens full\n"
+        "THE QUORVANE " QUORVANE_ISSUE
+        ", a chart magazine. Started without arguments it opens full\n"
         "screen with its intro, then shows the reader; it reads and writes no files.\n"
         "\n"
         "  --help     print this text and end\n"
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
     } else if (version) {
         std::fputs("quorvane " QUORVANE_VERSION "\n", stdout);
     }
-    if (help || version) return std::fflush(stdout) == 0 ? 0 : 1;
+    if (help || version)
+        return std::fflush(stdout) == 0 ? 0 : 1;
     RunMagazine();
 }

@@ -15,8 +15,8 @@ std::string ReadingSession(unsigned seed, int frames)
     std::mt19937 random(seed);
     auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     // Section buttons 1..10 and the Help and Rules tabs, at their centres.
-    const int sections[][2] = {{156, 66}, {156, 85}, {156, 105}, {156, 124}, {156, 144}, {623, 66},
-                               {623, 85}, {623, 104}, {623, 123}, {623, 143}, {709, 50}, {74, 50}};
+    const int sections[][2] = {{156, 66}, {156, 85},  {156, 105}, {156, 124}, {156, 144}, {623, 66},
+                               {623, 85}, {623, 104}, {623, 123}, {623, 143}, {709, 50},  {74, 50}};
     std::string s = "frames 2\nkey down escape\nframes 1\nkey up escape\n";
     int left = frames;
     auto run = [&](int n) {
@@ -25,8 +25,11 @@ std::string ReadingSession(unsigned seed, int frames)
     };
     while (left > 0) {
         switch (pick(0, 8)) {
-        case 0: run(pick(1, 8)); break;
-        case 1: case 2: {
+        case 0:
+            run(pick(1, 8));
+            break;
+        case 1:
+        case 2: {
             const char* key = pick(0, 1) ? "down" : "up";
             s += std::string("key down ") + key + "\n";
             run(pick(1, 20));
@@ -34,7 +37,10 @@ std::string ReadingSession(unsigned seed, int frames)
             run(pick(0, 4));
             break;
         }
-        case 3: s += "wheel " + std::to_string(pick(-6, 6)) + "\n"; run(pick(1, 6)); break;
+        case 3:
+            s += "wheel " + std::to_string(pick(-6, 6)) + "\n";
+            run(pick(1, 6));
+            break;
         case 4: {
             const auto& b = sections[pick(0, 11)];
             s += "mouse " + std::to_string(b[0]) + " " + std::to_string(b[1]) + "\nbutton down\n";
