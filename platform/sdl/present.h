@@ -20,3 +20,9 @@ void WindowToFrame(int x, int y, int* fx, int* fy);
 // the window mode is resizable and opens at the largest whole multiple of 800 x 600 that fits.
 SDL_Window* OpenModeWindow(const char* title, bool fullScreen);
 void SwitchWindowMode(SDL_Window* window, bool fullScreen);
+
+// The program's icon on its window, decoded from the bytes of the installed packaging/icon-64.png,
+// which CMake writes into the build.
+extern const unsigned char IconPng[];
+extern const unsigned IconPngSize;
+void SetProgramIcon(SDL_Window* window);

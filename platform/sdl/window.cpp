@@ -179,6 +179,7 @@ int OpenScreen(const char* title, int width, int height)
     Window = OpenModeWindow(title, FullScreen);
     if (Window == nullptr)
         return 0;
+    SetProgramIcon(Window);
     // Wake-ups as asked for: the pacing sleeps up to the last 0.2 ms of a refresh.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     SDL_StopTextInput();
