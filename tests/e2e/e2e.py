@@ -79,10 +79,10 @@ def read_background():
 class Display:
     """A private Xvfb screen, optionally with a window manager."""
 
-    def __init__(self, window_manager=False):
+    def __init__(self, window_manager=False, size='800x600'):
         read, write = os.pipe()
         self.xvfb = subprocess.Popen(
-            ['Xvfb', '-displayfd', str(write), '-screen', '0', '800x600x24', '-nolisten', 'tcp'],
+            ['Xvfb', '-displayfd', str(write), '-screen', '0', size + 'x24', '-nolisten', 'tcp'],
             pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         number = b''
@@ -128,12 +128,12 @@ class Display:
 class Magazine:
     """The real binary on a display, its sound going to a file."""
 
-    def __init__(self, binary, display, audio='disk'):
+    def __init__(self, binary, display, audio='disk', extra=None):
         self.display = display
         self.dir = tempfile.mkdtemp(prefix='quorvane-e2e-')
         self.audio = os.path.join(self.dir, 'audio.raw')
         env = display.env(SDL_AUDIODRIVER=audio, SDL_DISKAUDIOFILE=self.audio,
-                          LP_NUM_THREADS='1')
+                          LP_NUM_THREADS='1', **(extra or {}))
         self.process = subprocess.Popen([binary], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.wait_for_window()
 

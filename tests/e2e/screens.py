@@ -1,0 +1,271 @@
+#!/usr/bin/env python3
+"""The real magazine on screens of other sizes, bare and under openbox, on both present paths, and its
+window mode: what each screen grab shows is compared with the replay tool's frame, placed and scaled as
+the program does it (quorvane-screen-check), everywhere except where the frame moves by itself.
+
+Run: screens.py QUORVANE QUORVANE_REPLAY QUORVANE_SCREEN_CHECK [TEST ...]
+"""
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import struct
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e import BUTTONS, Display, Magazine, centre  # noqa: E402
+
+REPLAY = CHECK = None
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+# Left of the page, over plain background: the pointer rests here unless a test clicks elsewhere.
+REST = (10, 300)
+
+
+def fit(w, h):
+    """Where the 800 x 600 frame lies in a w x h target: (x, y, width, height)."""
+    if w * 600 > h * 800:
+        fw, fh = (h * 800 * 2 + 600) // 1200, h
+    else:
+        fw, fh = w, (w * 600 * 2 + 800) // 1600
+    return (w - fw) // 2, (h - fh) // 2, fw, fh
+
+
+def to_screen(rect, fx, fy):
+    x, y, w, h = rect
+    return x + int((fx + 0.5) * w / 800), y + int((fy + 0.5) * h / 600)
+
+
+class Expected:
+    """Replay shots of the reader with the pointer at a frame position, after an optional click; the
+    clock and the time of day differ between them, so what moves by itself shows as a difference."""
+
+    def __init__(self, pointer, click=False):
+        self.dir = tempfile.mkdtemp(prefix='quorvane-expected-')
+        lines = ['time 12:00:00', 'frames 1', 'key down escape', 'frames 1', 'key up escape',
+                 'mouse %d %d' % pointer, 'frames 5']
+        if click:
+            lines += ['button down', 'frames 1', 'button up']
+        lines += ['frames 200', 'shot s0.ppm']
+        # Enough frames apart that the scroller's text has passed over every point of its row.
+        for i, (clock, step) in enumerate((('13:47:29', 37), ('21:05:52', 23), ('08:19:40', 11), ('23:58:07', 53),
+                                           ('10:10:10', 71), ('16:32:55', 97), ('04:44:21', 131))):
+            lines += ['time ' + clock, 'frames %d' % step, 'shot s%d.ppm' % (i + 1)]
+        script = os.path.join(self.dir, 'expected.replay')
+        with open(script, 'w') as f:
+            f.write('\n'.join(lines) + '\n')
+        subprocess.run([REPLAY, script], cwd=self.dir, capture_output=True)
+        self.shots = [os.path.join(self.dir, 's%d.ppm' % i) for i in range(8)]
+        assert all(os.path.exists(s) for s in self.shots), 'the replay tool shot nothing'
+
+    def check(self, display, window='root'):
+        grab = os.path.join(self.dir, 'grab.ppm')
+        target = ['-window', window]
+        subprocess.run(['import'] + target + ['-depth', '8', 'ppm:' + grab], env=display.env(), check=True)
+        # The bottom scroller's row: its text passes by itself, and shots may miss a glyph's rarer rows.
+        result = subprocess.run([CHECK, '--skip', '0,567,800,16', grab] + self.shots, capture_output=True, text=True)
+        assert result.returncode == 0, 'the screen is not the replay frame: ' + result.stdout.strip()
+        print("   ", result.stdout.strip(), flush=True)
+        return result.stdout
+
+    def close(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def geometry(display, window):
+    out = subprocess.run(['xwininfo', '-id', window], env=display.env(), capture_output=True, text=True).stdout
+    value = {k: int(re.search(k + r':\s+(-?\d+)', out).group(1))
+             for k in ('Absolute upper-left X', 'Absolute upper-left Y', 'Width', 'Height')}
+    return (value['Absolute upper-left X'], value['Absolute upper-left Y'], value['Width'], value['Height'])
+
+
+def start(binary, display, path):
+    display.xdotool('mousemove', 0, 0)
+    mag = Magazine(binary, display, audio='dummy', extra={'QUORVANE_PRESENT': path})
+    return mag
+
+
+def full_screen(binary, size, wm, path):
+    w, h = (int(v) for v in size.split('x'))
+    display = Display(window_manager=wm, size=size)
+    expected = Expected(REST)
+    mag = None
+    try:
+        mag = start(binary, display, path)
+        assert geometry(display, mag.window) == (0, 0, w, h), \
+            'the window does not cover the %s screen: %s' % (size, geometry(display, mag.window))
+        display.xdotool('mousemove', *to_screen(fit(w, h), *REST))
+        time.sleep(0.3)
+        mag.key('Escape')
+        time.sleep(3.0)
+        expected.check(display)
+    finally:
+        if mag:
+            mag.close()
+        expected.close()
+        display.close()
+
+
+def test_full_screen_shows_the_whole_frame_at_every_size():
+    for size, wm in (('800x600', False), ('1024x768', False), ('1920x1080', True), ('1280x1024', True),
+                     ('640x480', False)):
+        for path in ('surface', 'gl'):
+            try:
+                full_screen(BINARY, size, wm, path)
+            except AssertionError as e:
+                raise AssertionError('%s%s, %s path: %s' % (size, ' under openbox' if wm else '', path, e))
+
+
+def test_the_window_mode_resizes_maximises_and_maps_the_pointer():
+    display = Display(window_manager=True, size='1920x1080')
+    mag = None
+    try:
+        mag = start(BINARY, display, 'surface')
+        mag.key('Escape')
+        time.sleep(0.5)
+        mag.key('alt+Return')
+        time.sleep(1.5)
+        x, y, w, h = geometry(display, mag.window)
+        assert (w, h) == (800, 600), 'the window opened at %dx%d, not 800x600 on a 1080-row desktop' % (w, h)
+        hints = subprocess.run(['xprop', '-id', mag.window, 'WM_NORMAL_HINTS'], env=display.env(),
+                               capture_output=True, text=True).stdout
+        assert 'maximum size' not in hints or 'maximum size: 800 by 600' not in hints, 'the window cannot grow'
+        sizes = [('as opened', None, 'section2'), ('resized', (1000, 750), 'section5'),
+                 ('maximised', 'max', 'section8')]
+        for name, change, button in sizes:
+            if change == 'max':
+                subprocess.run(['wmctrl', '-i', '-r', mag.window, '-b', 'add,maximized_vert,maximized_horz'],
+                               env=display.env(), check=True)
+            elif change:
+                display.xdotool('windowsize', mag.window, *change)
+            time.sleep(1.0)
+            x, y, w, h = geometry(display, mag.window)
+            if change == 'max':
+                assert w > 1000 and h > 750, 'maximised, the window is only %dx%d' % (w, h)
+            elif change:
+                assert (w, h) == change, 'resized to %s, the window is %dx%d' % (change, w, h)
+            sx, sy = to_screen(fit(w, h), *centre(button))
+            display.xdotool('mousemove', '--window', mag.window, sx, sy)
+            time.sleep(0.2)
+            display.xdotool('click', 1)
+            time.sleep(4.0)
+            expected = Expected(centre(button), click=True)
+            try:
+                expected.check(display, mag.window)
+            except AssertionError as e:
+                raise AssertionError('%s (%dx%d), after a click on %s: %s' % (name, w, h, button, e))
+            finally:
+                expected.close()
+        assert mag.running()
+    finally:
+        if mag:
+            mag.close()
+        display.close()
+
+
+def test_a_window_without_the_focus_keeps_showing_frames():
+    display = Display(window_manager=True, size='1920x1080')
+    mag = other = None
+    try:
+        mag = start(BINARY, display, 'surface')
+        mag.key('Escape')
+        time.sleep(0.5)
+        mag.key('alt+Return')
+        time.sleep(1.0)
+        other = subprocess.Popen(['xmessage', '-geometry', '300x100+0+0', 'elsewhere'], env=display.env(),
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1.0)
+        found = subprocess.run(['xdotool', 'search', '--name', 'xmessage'], env=display.env(),
+                               capture_output=True, text=True).stdout.split()
+        assert found, 'no other window to focus'
+        display.xdotool('windowactivate', '--sync', found[0])
+        time.sleep(0.5)
+        active = subprocess.run(['xdotool', 'getactivewindow'], env=display.env(), capture_output=True,
+                                text=True).stdout.strip()
+        assert active != mag.window, 'the magazine still has the focus'
+
+        def scroller():
+            out = subprocess.run(['import', '-window', mag.window, '-crop', '800x20+0+575', '-depth', '8',
+                                  'rgb:-'], env=display.env(), capture_output=True, check=True)
+            return out.stdout
+        first = scroller()
+        time.sleep(0.7)
+        assert scroller() != first, 'the bottom scroller stood still while another window had the focus'
+    finally:
+        if other:
+            other.kill()
+            other.wait()
+        if mag:
+            mag.close()
+        display.close()
+
+
+def png_pixels(path):
+    """The ARGB values of an 8-bit RGBA PNG with unfiltered rows, as packaging/make-icons writes it."""
+    with open(path, 'rb') as f:
+        data = f.read()
+    pos, packed, width, height = 8, b'', 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b'IHDR':
+            width, height = struct.unpack('>II', body[:8])
+        elif kind == b'IDAT':
+            packed += body
+        pos += 12 + length
+    raw = zlib.decompress(packed)
+    values = []
+    for y in range(height):
+        row = raw[y * (4 * width + 1):(y + 1) * (4 * width + 1)]
+        assert row[0] == 0, 'a filtered row in the icon'
+        for x in range(width):
+            r, g, b, a = row[1 + 4 * x:5 + 4 * x]
+            values.append(a << 24 | r << 16 | g << 8 | b)
+    return width, height, values
+
+
+def test_the_window_carries_the_installed_icon():
+    display = Display()
+    mag = None
+    try:
+        mag = start(BINARY, display, 'surface')
+        out = subprocess.run(['xprop', '-id', mag.window, '-notype', '-f', '_NET_WM_ICON', '32c',
+                              ' = $0+\\n', '_NET_WM_ICON'], env=display.env(),
+                             capture_output=True, text=True).stdout
+        assert '=' in out, 'the window has no _NET_WM_ICON'
+        got = [int(v) for v in out.split('=', 1)[1].replace(',', ' ').split()]
+        w, h, want = png_pixels(os.path.join(SOURCE, 'packaging', 'icon-64.png'))
+        assert got[:2] == [w, h], 'the icon is %dx%d, not %dx%d' % (got[0], got[1], w, h)
+        assert got[2:2 + w * h] == want, 'the icon is not the picture of packaging/icon-64.png'
+    finally:
+        if mag:
+            mag.close()
+        display.close()
+
+
+def main():
+    global BINARY, REPLAY, CHECK
+    BINARY, REPLAY, CHECK = (os.path.abspath(a) for a in sys.argv[1:4])
+    chosen = sys.argv[4:]
+    tests = [(n, f) for n, f in sorted(globals().items()) if n.startswith('test_')]
+    tests.sort(key=lambda t: t[1].__code__.co_firstlineno)
+    if chosen:
+        tests = [t for t in tests if any(c in t[0] for c in chosen)]
+    failed = 0
+    for name, test in tests:
+        try:
+            test()
+            print('ok      %s' % name, flush=True)
+        except Exception as e:  # a failed check or a tool that broke: both fail the test
+            failed += 1
+            print('FAILED  %s: %s' % (name, e), flush=True)
+    print('%d passed, %d failed' % (len(tests) - failed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == '__main__':
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)
+    sys.exit(main())
