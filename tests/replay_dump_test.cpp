@@ -3,7 +3,6 @@
 
 #include <dirent.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,19 +48,36 @@ std::vector<std::string> SplitLines(const std::string& text)
     return lines;
 }
 
+// The value of a "key: value" line of issue.txt.
+std::string IssueField(const std::string& issue, const std::string& key)
+{
+    std::istringstream in(issue);
+    for (std::string s; std::getline(in, s);)
+        if (s.rfind(key + ":", 0) == 0) {
+            const std::size_t start = s.find_first_not_of(' ', key.size() + 1);
+            return start == std::string::npos ? "" : s.substr(start);
+        }
+    return "";
+}
+
+void ReplaceAll(std::string& line, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = line.find(from); at != std::string::npos; at = line.find(from, at + to.size()))
+        line.replace(at, from.size(), to);
+}
+
 // A committed text line as the issue compiler fills it in from issue.txt.
 std::string FilledIn(std::string line)
 {
     static const std::string issue = ReadWholeFile(Content + "issue.txt");
-    std::smatch number, month;
-    std::regex_search(issue, number, std::regex("(^|\n)number:[ ]*([0-9]+)"));
-    std::regex_search(issue, month, std::regex("(^|\n)month:[ ]*([^\n]*)"));
-    std::string upper = month[2];
+    const std::string month = IssueField(issue, "month");
+    std::string upper = month;
     for (char& c : upper)
         c = char(std::toupper((unsigned char)c));
-    line = std::regex_replace(line, std::regex("\\{number\\}"), number[2].str());
-    line = std::regex_replace(line, std::regex("\\{month\\}"), month[2].str());
-    return std::regex_replace(line, std::regex("\\{MONTH\\}"), upper);
+    ReplaceAll(line, "{number}", IssueField(issue, "number"));
+    ReplaceAll(line, "{month}", month);
+    ReplaceAll(line, "{MONTH}", upper);
+    return line;
 }
 
 bool Ascii(const std::string& s)
