@@ -15,3 +15,6 @@ function(add_browser_test name script)
 endfunction()
 
 add_browser_test(browser-launcher ${CMAKE_CURRENT_LIST_DIR}/launcher.test.js)
+# The text edition against the program's own dump of its pages.
+add_browser_test(browser-text-edition ${CMAKE_CURRENT_LIST_DIR}/text_edition.test.js ${TEXT_EDITION}
+                 $<TARGET_FILE:quorvane-replay> ${CMAKE_SOURCE_DIR}/content)
