@@ -147,9 +147,8 @@ TEST(IssueContent, BuiltFromTheEmbeddedIssue)
 
     for (int n = 1; n <= SectionCount; ++n) {
         const TextBlock& block = IssueSections[n];
-        if (block.count == 0)
-            continue;
         SCOPED_TRACE(testing::Message() << "section " << n);
+        ASSERT_GT(block.count, 0);
         ASSERT_LE(block.count, PageLineLimit);
         EXPECT_EQ(block.lines[block.count - 1], "<END>");
         for (int i = 0; i < block.count; ++i) {
