@@ -47,7 +47,8 @@ with tempfile.TemporaryDirectory(prefix="quorvane-number-") as tmp:
 
     build = os.path.join(tmp, "build")
     run("cmake", "-S", tree, "-B", build, "-G", "Ninja", "-DQUORVANE_TESTS=OFF", "-DQUORVANE_BENCH=OFF")
-    run("cmake", "--build", build, "-j4", "--target", "quorvane", "quorvane-replay", "quorvane-docs")
+    run("cmake", "--build", build, "-j4", "--target", "quorvane", "quorvane-replay", "quorvane-docs",
+        "text-edition")
 
     dump = os.path.join(tmp, "dump")
     run(os.path.join(build, "quorvane-replay"), "--dump", dump)
@@ -56,6 +57,12 @@ with tempfile.TemporaryDirectory(prefix="quorvane-number-") as tmp:
             with open(os.path.join(dump, name), encoding="latin-1") as f:
                 look("the dump's " + name, f.read(), name in ("title.txt", "intro.txt", "scroll.txt"))
 
+    edition = os.path.join(build, "quorvane-%s.html" % new)
+    if os.path.exists(edition):
+        with open(edition, encoding="utf-8") as f:
+            look("the text edition", f.read())
+    else:
+        failures.append("the text edition is not named quorvane-%s.html" % new)
     with open(os.path.join(build, "packaging", "quorvane.desktop"), encoding="utf-8") as f:
         look("the menu entry", f.read())
     with open(os.path.join(build, "packaging", "quorvane.6"), encoding="utf-8") as f:

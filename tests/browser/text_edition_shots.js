@@ -8,7 +8,7 @@ const {launch} = require('./chromium');
 
 const Views = [
     {name: 'top', selector: null},
-    {name: 'chart', selector: '#monthly-chart .wide:not(.art)'},
+    {name: 'chart', selector: '#monthly-chart'},
     {name: 'interview', selector: '#monthly-interview'},
 ];
 const Widths = [

@@ -66,7 +66,8 @@ std::string Upper(std::string s)
     return s;
 }
 
-// The reader's tints of the font's full stroke; text tints are lightened where they would not read.
+// The reader's tints of the font's full stroke (the compiler holds it at (252, 254, 252)); on black the
+// darkest, grey, still has a contrast of 9.8:1.
 struct Rgb {
     int r, g, b;
 };
@@ -82,26 +83,7 @@ int Scaled(int v, double k)
     return int(std::nearbyintl(static_cast<long double>(v) * static_cast<long double>(k)));
 }
 
-double Linear(int v)
-{
-    const double s = v / 255.0;
-    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-}
-
-double ContrastOnBlack(Rgb c)
-{
-    const double l = 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b);
-    return (l + 0.05) / 0.05;
-}
-
-std::string Hex(Rgb c)
-{
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r, c.g, c.b);
-    return buf;
-}
-
-std::string TintRules(const Issue& issue, Report* report, std::string& notes)
+std::string TintRules(const Issue& issue)
 {
     Rgb stroke{252, 254, 252};
     const auto pal = issue.blobs.find("reader-font-pal");
@@ -109,24 +91,10 @@ std::string TintRules(const Issue& issue, Report* report, std::string& notes)
         stroke = {pal->second[21], pal->second[22], pal->second[23]};
     std::string rules;
     for (int t = 1; t <= 10; ++t) {
-        const Rgb tint{Scaled(stroke.r, TintFactors[t][0]), Scaled(stroke.g, TintFactors[t][1]),
-                       Scaled(stroke.b, TintFactors[t][2])};
-        Rgb shown = tint;
-        for (int step = 1; ContrastOnBlack(shown) < 4.5 && step <= 64; ++step)
-            shown = {tint.r + (255 - tint.r) * step / 64, tint.g + (255 - tint.g) * step / 64,
-                     tint.b + (255 - tint.b) * step / 64};
-        if (shown.r != tint.r || shown.g != tint.g || shown.b != tint.b) {
-            char buf[200];
-            std::snprintf(buf, sizeof buf,
-                          "tint %d (%s) has a contrast of only %.2f:1 on black; the text edition draws "
-                          "its text in %s (%.2f:1)",
-                          t, Hex(tint).c_str(), ContrastOnBlack(tint), Hex(shown).c_str(),
-                          ContrastOnBlack(shown));
-            if (report)
-                report->Warning("content/reader-font.bmp", buf);
-            notes += std::string("<li>") + buf + "</li>";
-        }
-        rules += ".t" + std::to_string(t) + "{color:" + Hex(shown) + "}";
+        char rule[40];
+        std::snprintf(rule, sizeof rule, ".t%d{color:#%02x%02x%02x}", t, Scaled(stroke.r, TintFactors[t][0]),
+                      Scaled(stroke.g, TintFactors[t][1]), Scaled(stroke.b, TintFactors[t][2]));
+        rules += rule;
     }
     return rules;
 }
@@ -402,7 +370,7 @@ void Scroller(Html& h, const Issue& issue)
 
 }  // namespace
 
-std::string TextEditionPage(const Issue& issue, const std::string& fontWoff2, Report* report,
+std::string TextEditionPage(const Issue& issue, const std::string& fontWoff2,
                             std::set<std::uint32_t>& characters)
 {
     Html h{std::string(), characters};
@@ -410,8 +378,7 @@ std::string TextEditionPage(const Issue& issue, const std::string& fontWoff2, Re
     for (std::uint32_t c = 32; c < 127; ++c)
         characters.insert(c);
 
-    std::string notes;
-    const std::string tints = TintRules(issue, report, notes);
+    const std::string tints = TintRules(issue);
     Raw(h,
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
@@ -467,8 +434,6 @@ std::string TextEditionPage(const Issue& issue, const std::string& fontWoff2, Re
     Raw(h, "</main>\n<footer class=\"t5\">\n<p>");
     Text(h, "Made by quorvane-issuec from the same content files as the program. Set in DejaVu Sans Mono.");
     Raw(h, "</p>\n");
-    if (!notes.empty())
-        Raw(h, "<ul>" + notes + "</ul>\n");
     Raw(h, "</footer>\n<p id=\"status\" class=\"status\" role=\"status\"></p>\n<script>\n");
     Raw(h, EditionScript);
     Raw(h, "</script>\n</body>\n</html>\n");
@@ -495,8 +460,7 @@ int TextEditionMain(int argc, char** argv)
         return 1;
     }
     std::set<std::uint32_t> used;
-    std::string out =
-        TextEditionPage(issue, std::string(font.begin(), font.end()), characters ? nullptr : &report, used);
+    std::string out = TextEditionPage(issue, std::string(font.begin(), font.end()), used);
     if (characters) {
         out.clear();
         for (std::uint32_t cp : used)

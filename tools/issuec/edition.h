@@ -7,9 +7,8 @@
 #include "tools/issuec/issuec.h"
 
 // The page with `fontWoff2` (the subset font's bytes, may be empty) embedded. `characters` receives
-// every code point of the page's text, which is what the font must be subset to. Warnings go to
-// `report` when there is one.
-std::string TextEditionPage(const Issue& issue, const std::string& fontWoff2, Report* report,
+// every code point of the page's text, which is what the font must be subset to.
+std::string TextEditionPage(const Issue& issue, const std::string& fontWoff2,
                             std::set<std::uint32_t>& characters);
 
 // quorvane-issuec --text-edition-characters CONTENT_DIR OUT.txt: the page's characters, in UTF-8, for
