@@ -289,8 +289,62 @@ def ballot_numbers(counts, ym):
     full = sum(1 for b in ballots if len(b["lists"].get("demo", [])) == 5)
     alone = sum(1 for b in ballots if b["group"] == "no group")
     every = sum(1 for b in ballots if len(b["lists"]) == len(charts.CHARTS))
+    def n(k, rest):
+        return "  %6d %s %s" % (k, "ballot" if k == 1 else "ballots", rest)
+
     return ["  %6d valid ballots" % len(ballots),
-            "  %6d ballots named %s somewhere in the demo chart" % (top[2].ballots, top[1].upper()),
-            "  %6d ballots filled all five places of the demo chart" % full,
-            "  %6d ballots had a list in every one of the twelve charts" % every,
-            "  %6d ballots came from voters in no group" % alone]
+            n(top[2].ballots, "named %s somewhere in the demo chart" % top[1].upper()),
+            n(full, "filled all five places of the demo chart"),
+            n(every, "had a list in every one of the twelve charts"),
+            n(alone, "came from voters in no group")]
+
+
+def quarters(counts):
+    """The demo chart points of the three best groups of all time, a bar a quarter."""
+    leaders = [n for _, n, _ in counts.total("group", counts.months)[:3]]
+    quarter = {}
+    for ym in counts.months:
+        q = (ym[0], (ym[1] - 1) // 3 + 1)
+        for _, n, t in counts.monthly[ym]["demo"]:
+            g = counts.votable["demo"][n]["group"]
+            if g in leaders:
+                quarter.setdefault(q, {}).setdefault(g, 0)
+                quarter[q][g] += t.points
+    width = 22
+    most = max(v for q in quarter.values() for v in q.values())
+    step = next(s for s in (25, 50, 100, 150, 200, 250, 500) if most / s <= width)
+    out = ["  DEMO CHART POINTS PER QUARTER, THE TOP THREE GROUPS (each ▓ is %d)" % step,
+           "<WHITE>", "           " + "".join(g.ljust(width + 2) for g in leaders).rstrip()]
+    for q in sorted(quarter):
+        bars = "".join(("▓" * round(quarter[q].get(g, 0) / step)).ljust(width + 2) for g in leaders)
+        out.append(("  %d Q%d  " % q + bars).rstrip())
+    last = counts.months[-1]
+    if last[1] % 3:
+        out.append("           (%s only)" % " and ".join(charts.MONTH_NAMES[m - 1] for m in
+                                                     range(last[1] - (last[1] - 1) % 3, last[1] + 1)))
+    return out
+
+
+def ballots_per_month(counts):
+    out = ["  BALLOTS PER MONTH (each █ is 10 ballots, ▌ is five)", "<WHITE>"]
+    for ym in counts.months:
+        k = len(counts.ballots[ym])
+        bar = "█" * (k // 10) + ("▌" if k % 10 >= 5 else "")
+        out.append("  %d-%02d  %-33s %3d" % (ym[0], ym[1], bar, k))
+    return out
+
+
+def alltime_numbers(counts, releases, groups):
+    months = counts.months
+    ones = {n for ym in months for p, n, _ in counts.monthly[ym]["demo"] if p == 1}
+    by = {counts.votable["demo"][n]["group"] for n in ones}
+    tops = {}
+    for ym in months:
+        for p, n, _ in counts.monthly[ym]["group"]:
+            if p == 1:
+                tops[n] = tops.get(n, 0) + 1
+    two = sorted(tops.values(), reverse=True)[:2]
+    return ["  %5d charts          %s valid ballots" % (len(months), thousands(sum(len(counts.ballots[m]) for m in months))),
+            "  %5d groups on the release stats page, %s releases" % (groups, thousands(releases)),
+            "  %5d different demos at number one, from %d groups" % (len(ones), len(by)),
+            "  %5d groups at the top of the group chart, 2 of them for %d months" % (len(tops), sum(two))]
