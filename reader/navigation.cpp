@@ -33,6 +33,15 @@ void BlackRow(int r)
     std::fill(d, d + ViewWidth + 1, Pixel(0));
 }
 
+int ClampTopLine(long long line)
+{
+    if (line < 0)
+        return 0;
+    if (line > LastTopLine())
+        return LastTopLine();
+    return int(line);
+}
+
 }  // namespace
 
 bool PageScrolls()
@@ -75,19 +84,6 @@ void ScrollByPixels(int pixels)
         }
     }
 }
-
-namespace {
-
-int ClampTopLine(long long line)
-{
-    if (line < 0)
-        return 0;
-    if (line > LastTopLine())
-        return LastTopLine();
-    return int(line);
-}
-
-}  // namespace
 
 void ScrollByLines(long long lines)
 {
