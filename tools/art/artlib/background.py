@@ -177,8 +177,11 @@ def masthead_text(img, x, y, text, scale, top, bottom, outline, shine):
 
 
 def button_face(img, rect, top, bottom, light, dark):
+    """A glass key: a sheen over its top rows falling into the dark its label sits on."""
     x, y, w, h = rect
-    gradient(img, x, y, x + w, y + h, top, bottom)
+    sheen = max(2, (h + 1) // 4)
+    gradient(img, x, y, x + w, y + sheen, top, mix(top, bottom, 0.7))
+    gradient(img, x, y + sheen + 1, x + w, y + h, mix(top, bottom, 0.8), bottom)
     bevel(img, x, y, x + w, y + h, light, dark)
 
 
