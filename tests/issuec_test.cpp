@@ -154,7 +154,7 @@ TEST_F(IssueCompiler, RefusesPagesOutsideTheirForm)
     Write("sections/03-test.txt", "ok\nthe \xE2\x98\x83 snowman\n<END>\n");
     r = Compile();
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find("03-test.txt:2:5: error: character U+2603 is not in the code page 437 repertoire"),
+    EXPECT_NE(r.output.find("03-test.txt:2:5: error: character '\xE2\x98\x83' (U+2603) is not in the code page 437 repertoire"),
               std::string::npos) << r.output;
 
     Write("sections/03-test.txt", "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 " + std::string(81, 'x') + "\n<END>\n");
@@ -248,7 +248,8 @@ TEST_F(IssueCompiler, RefusesBrokenTunes)
     Write("tunes/tune-2.xm", "Extended Module: but nothing else follows");
     Result r = Compile();
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find("tune-2.xm: error: not an XM module"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("tune-2.xm: error: the file is 41 bytes, too short"), std::string::npos)
+        << r.output;
 
     RunCommand("rm -f '" + dir + "/content/tunes/tune-2.xm'");
     Write("tunes/intro.sid", "RSID" + std::string(200, '\0'));
@@ -291,7 +292,8 @@ TEST_F(IssueCompiler, RefusesModulesWhoseSizesDoNotAddUp)
     RunCommand("mkdir -p '" + dir + "/content/tunes'");
     Write("tunes/tune-3.xm", SmallXm(9, 0, 1, SampledInstrument(263, 40)));
     Result r = Compile();
-    ASSERT_EQ(r.output.find("tune-3.xm"), std::string::npos) << r.output;
+    // Whole, so it reaches the player, and without a note it plays nothing.
+    ASSERT_NE(r.output.find("tune-3.xm: error: the module plays silence"), std::string::npos) << r.output;
 
     const struct {
         std::string module, message;

@@ -18,14 +18,27 @@ int ByteOf(std::uint32_t cp)
     return -1;
 }
 
-std::string Describe(std::uint32_t cp)
+}  // namespace
+
+const char* const LineEndingAdvice =
+    "a carriage return without a line feed: the file has CR-only line endings; save it with LF (or "
+    "CR LF) line endings";
+
+std::string ShowCharacter(unsigned char cp437)
 {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "U+%04X", unsigned(cp));
-    return buf;
+    return ShowCodePoint(Cp437CodePoints[cp437]);
 }
 
-}  // namespace
+int LoneCarriageReturnLine(const Bytes& bytes)
+{
+    int line = 1;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\n')
+            ++line;
+        else if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))
+            return line;
+    return 0;
+}
 
 bool DecodeTextFile(const std::string& path, Report& report, std::vector<std::string>& lines,
                     bool allowTabs)
@@ -39,6 +52,7 @@ bool DecodeTextFile(const std::string& path, Report& report, std::vector<std::st
     const int before = report.errors;
     std::string line;
     int lineNo = 1, column = 1;
+    bool loneCrSeen = false;
     std::size_t i = 0;
     auto endLine = [&] {
         lines.push_back(line);
@@ -82,6 +96,14 @@ bool DecodeTextFile(const std::string& path, Report& report, std::vector<std::st
         }
         if (cp == '\r' && i < bytes.size() && bytes[i] == '\n')
             continue;
+        // Said once, then taken as a line break so that what follows has its right line numbers.
+        if (cp == '\r') {
+            if (!loneCrSeen)
+                report.Error(Where(path, lineNo, column), LineEndingAdvice);
+            loneCrSeen = true;
+            endLine();
+            continue;
+        }
         int out = -1;
         if (cp == '\t' && allowTabs)
             out = '\t';
@@ -89,7 +111,7 @@ bool DecodeTextFile(const std::string& path, Report& report, std::vector<std::st
             report.Error(Where(path, lineNo, column), "a tab character; use spaces");
         else if ((out = ByteOf(cp)) < 0)
             report.Error(Where(path, lineNo, column),
-                         "character " + Describe(cp) + " is not in the code page 437 repertoire");
+                         "character " + ShowCodePoint(cp) + " is not in the code page 437 repertoire");
         if (out > 0)
             line.push_back(char(out));
         ++column;

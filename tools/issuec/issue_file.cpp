@@ -55,6 +55,9 @@ void CompileIssueFile(const std::string& content, Report& report, Issue& issue)
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         const std::string where = Where(path, int(i) + 1);
+        if (IsComment(line) && block != Block::Head && i > 0 && !lines[i - 1].empty() &&
+            !IsComment(lines[i - 1]))
+            WarnCommentInText(path, int(i) + 1, report);
         if (line.empty() || IsComment(line))
             continue;
         if (line == "[captions]") {

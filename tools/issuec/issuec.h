@@ -1,5 +1,6 @@
 // tools/issuec/issuec.h -- the issue compiler: checks the content files and embeds them
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -8,19 +9,38 @@
 using Bytes = std::vector<unsigned char>;
 using Lines = std::vector<std::string>;  // code page 437 bytes
 
-// Errors stop the build; warnings are printed and let it go on.
+// Errors stop the build; warnings are printed and let it go on. A file shows at most MessagesPerFile
+// errors and as many warnings; Finish says how many more there were.
 struct Report {
+    static constexpr int MessagesPerFile = 20;
     int errors = 0;
+    std::map<std::string, int> errorsByFile, warningsByFile;
     void Error(const std::string& where, const std::string& what);
     void Warning(const std::string& where, const std::string& what);
+    void Finish();
+
+private:
+    bool Counted(std::map<std::string, int>& tally, const std::string& where);
 };
 
 bool ReadFile(const std::string& path, Bytes& bytes);
 bool FileExists(const std::string& path);
+bool IsDirectory(const std::string& path);
 // A file the issue needs: its absence is an error.
 bool Present(const std::string& path, Report& report);
 bool ReadContent(const std::string& path, Bytes& bytes, Report& report);
 std::string Where(const std::string& file, int line, int column = 0);
+
+// Values in messages: a character as itself and its code point ("'É' (U+00C9)"), a code page 437
+// byte likewise, numbers of a binary header in hexadecimal with a fixed width ("0x0104").
+std::string ShowCodePoint(std::uint32_t cp);
+std::string ShowCharacter(unsigned char cp437);
+std::string Hex(unsigned value, int digits);
+// The line (from 1) of the first carriage return not followed by a line feed; 0 when there is none.
+int LoneCarriageReturnLine(const Bytes& bytes);
+extern const char* const LineEndingAdvice;
+// A comment right below a line of text may be text that happens to start with "#".
+void WarnCommentInText(const std::string& path, int lineNo, Report& report);
 
 // Text: UTF-8 in, code page 437 bytes out; characters outside the repertoire are errors.
 bool DecodeTextFile(const std::string& path, Report& report, std::vector<std::string>& lines,

@@ -1,4 +1,6 @@
 // tools/issuec/main.cpp -- quorvane-issuec CONTENT_DIR OUT_DIR
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -6,19 +8,16 @@
 #include "tools/issuec/edition.h"
 #include "tools/issuec/issuec.h"
 
-void Report::Error(const std::string& where, const std::string& what)
+bool IsDirectory(const std::string& path)
 {
-    std::fprintf(stderr, "%s: error: %s\n", where.c_str(), what.c_str());
-    ++errors;
-}
-
-void Report::Warning(const std::string& where, const std::string& what)
-{
-    std::fprintf(stderr, "%s: warning: %s\n", where.c_str(), what.c_str());
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool ReadFile(const std::string& path, Bytes& bytes)
 {
+    if (IsDirectory(path))
+        return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
@@ -36,6 +35,10 @@ bool FileExists(const std::string& path)
 
 bool Present(const std::string& path, Report& report)
 {
+    if (IsDirectory(path)) {
+        report.Error(path, "is a directory; the issue needs a file here");
+        return false;
+    }
     if (FileExists(path))
         return true;
     report.Error(path, "is missing; the issue needs it");
@@ -52,14 +55,6 @@ bool ReadContent(const std::string& path, Bytes& bytes, Report& report)
     return false;
 }
 
-std::string Where(const std::string& file, int line, int column)
-{
-    std::string w = file + ":" + std::to_string(line);
-    if (column > 0)
-        w += ":" + std::to_string(column);
-    return w;
-}
-
 bool CompileIssue(const std::string& content, Report& report, Issue& issue)
 {
     CompileIssueFile(content, report, issue);
@@ -69,6 +64,7 @@ bool CompileIssue(const std::string& content, Report& report, Issue& issue)
     CompileIntroTexts(content, report, issue);
     CompilePointerData(content, report, issue);
     CompileTunes(content, report, issue);
+    report.Finish();
     if (report.errors > 0) {
         std::fprintf(stderr, "quorvane-issuec: %d error%s in the issue's content\n", report.errors,
                      report.errors == 1 ? "" : "s");

@@ -28,6 +28,10 @@ void CompilePointerData(const std::string& content, Report& report, Issue& issue
     Bytes b;
     if (!ReadContent(path, b, report))
         return;
+    if (const int cr = LoneCarriageReturnLine(b)) {
+        report.Error(Where(path, cr), LineEndingAdvice);
+        return;
+    }
     std::vector<int> values, lineOf;
     int line = 1;
     for (std::size_t i = 0; i < b.size();) {

@@ -38,6 +38,14 @@ void FillInAll(Lines& lines, const Issue& issue, const std::string& path, Report
             lines[i] = FillIn(lines[i], issue, Where(path, int(i) + 1), report);
 }
 
+// "[scrol]": a block header misspelt, not text (intro texts are upper case or upper-cased).
+bool LooksLikeHeader(const std::string& line)
+{
+    if (line.size() < 3 || line.front() != '[' || line.back() != ']')
+        return false;
+    return line.find_first_not_of("abcdefghijklmnopqrstuvwxyz ", 1) == line.size() - 1;
+}
+
 }  // namespace
 
 void CompilePages(const std::string& content, Report& report, Issue& issue)
@@ -46,6 +54,10 @@ void CompilePages(const std::string& content, Report& report, Issue& issue)
     std::vector<std::string> files(14);
     for (const std::string& name : ListDir(dir)) {
         const std::string path = dir + "/" + name;
+        if (IsDirectory(path)) {
+            report.Error(path, "is a directory, not a section page");
+            continue;
+        }
         const bool form = name.size() > 7 && std::isdigit((unsigned char)name[0]) &&
                           std::isdigit((unsigned char)name[1]) && name[2] == '-' &&
                           name.substr(name.size() - 4) == ".txt";
@@ -102,6 +114,8 @@ void CompileScroll(const std::string& content, Report& report, Issue& issue)
     static const std::string Codes = "WRGBDYPC";
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
+        if (IsComment(line) && i > 0 && !lines[i - 1].empty() && !IsComment(lines[i - 1]))
+            WarnCommentInText(path, int(i) + 1, report);
         if (line.empty() || IsComment(line))
             continue;
         for (std::size_t k = 0; k + 2 < line.size(); ++k)
@@ -122,33 +136,47 @@ void CompileIntroTexts(const std::string& content, Report& report, Issue& issue)
     if (!Present(path, report) || !DecodeTextFile(path, report, lines))
         return;
     FillInAll(lines, issue, path, report);
+    static const char* const Blocks = "[lines], [scroll], [tribute lines] and [tribute scroll]";
     Lines* block = nullptr;
-    bool upperOnly = false, isLine = false;
+    bool upperOnly = false, isLine = false, unknownBlock = false, textAbove = false;
+    bool seen[4] = {};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         const std::string where = Where(path, int(i) + 1);
+        if (IsComment(line) && textAbove)
+            WarnCommentInText(path, int(i) + 1, report);
+        textAbove = false;
         if (line.empty() || IsComment(line))
             continue;
-        if (line == "[lines]")
-            block = &issue.introLines, upperOnly = false, isLine = true;
-        else if (line == "[scroll]")
-            block = &issue.introScroll, upperOnly = false, isLine = false;
-        else if (line == "[tribute lines]")
-            block = &issue.tributeLines, upperOnly = true, isLine = true;
-        else if (line == "[tribute scroll]")
-            block = &issue.tributeScroll, upperOnly = true, isLine = false;
-        else if (!block)
-            report.Error(where, "text before the first block header ([lines], [scroll], "
-                                "[tribute lines], [tribute scroll])");
+        const int header = line == "[lines]"            ? 0
+                           : line == "[scroll]"         ? 1
+                           : line == "[tribute lines]"  ? 2
+                           : line == "[tribute scroll]" ? 3
+                                                        : -1;
+        if (header >= 0) {
+            Lines* const all[4] = {&issue.introLines, &issue.introScroll, &issue.tributeLines,
+                                   &issue.tributeScroll};
+            if (seen[header])
+                report.Error(where, "a second " + line + " block; each block comes once");
+            seen[header] = true;
+            block = all[header], upperOnly = header >= 2, isLine = header % 2 == 0, unknownBlock = false;
+        } else if (LooksLikeHeader(line)) {
+            report.Error(where, "unknown block header \"" + line + "\"; the blocks are " + Blocks);
+            block = nullptr, unknownBlock = true;
+        } else if (unknownBlock) {
+            // Already said: the lines of an unknown block belong nowhere.
+        } else if (!block)
+            report.Error(where, std::string("text before the first block header (") + Blocks + ")");
         else {
+            textAbove = true;
             for (std::size_t k = 0; k < line.size(); ++k) {
                 unsigned char c = line[k];
                 if (!upperOnly && c >= 'a' && c <= 'z')
                     c -= 32;
                 if (c < 32 || c > 95) {
                     report.Error(Where(path, int(i) + 1, int(k) + 1),
-                                 std::string("the intro font has no glyph for '") + line[k] +
-                                     "'" + (upperOnly ? " (tribute texts are stored in upper case)" : ""));
+                                 "the intro font has no glyph for " + ShowCharacter(line[k]) +
+                                     (upperOnly ? " (tribute texts are stored in upper case)" : ""));
                     break;
                 }
             }
@@ -161,6 +189,13 @@ void CompileIntroTexts(const std::string& content, Report& report, Issue& issue)
             block->push_back(line);
         }
     }
+    const char* const Scrolls[2] = {"[scroll]", "[tribute scroll]"};
+    const Lines* const scrollText[2] = {&issue.introScroll, &issue.tributeScroll};
+    for (int s = 0; s < 2; ++s)
+        if (scrollText[s]->empty())
+            report.Error(path, std::string("the ") + Scrolls[s] + " block is " +
+                                   (seen[2 * s + 1] ? "empty" : "missing") +
+                                   "; without it the scroller shows only spaces");
     if (issue.introLines.size() != 5 || issue.tributeLines.size() != 5)
         report.Error(path, "[lines] and [tribute lines] must have five lines each (found " +
                                std::to_string(issue.introLines.size()) + " and " +
