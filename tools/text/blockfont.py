@@ -51,18 +51,19 @@ GLYPHS = {
 BIG_SHADES = ["█", "█", "▓", "▓", "▒"]
 
 
-def _rows(text):
+def _rows(text, narrow=False):
     rows = ["", "", "", "", ""]
     for n, ch in enumerate(text.upper()):
-        g = GLYPHS[ch]
+        g = ["", "", "", "", ""] if narrow and ch == " " else GLYPHS[ch]
         for r in range(5):
             rows[r] += g[r] + ("." if n < len(text) - 1 else "")
     return rows
 
 
-def small(text):
-    """Three text rows: two pixel rows per cell with half blocks."""
-    px = _rows(text) + ["." * len(_rows(text)[0])]
+def small(text, narrow=False):
+    """Three text rows: two pixel rows per cell with half blocks; narrow words stand two cells apart
+    instead of four, for a heading that would otherwise fill the page from edge to edge."""
+    px = _rows(text, narrow) + ["." * len(_rows(text, narrow)[0])]
     out = []
     for r in range(0, 6, 2):
         line = ""
