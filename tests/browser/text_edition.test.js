@@ -46,6 +46,29 @@ function issuePages() {
     }
 }
 
+// The program's own code page 437 table, for the dump's byte texts.
+function cp437() {
+    const source = fs.readFileSync(path.join(contentDir, '..', 'tools', 'issuec', 'cp437_table.cpp'), 'utf8');
+    const table = source.slice(source.indexOf('{', source.indexOf('Cp437CodePoints'))).match(/0x[0-9A-Fa-f]+/g).slice(0, 256);
+    assert.strictEqual(table.length, 256);
+    // Below 128 only the tab between a tune's title and composer occurs among the controls.
+    return (bytes) => [...bytes].map((b) => String.fromCodePoint(b < 128 ? b : Number(table[b]))).join('');
+}
+
+// The dump's other texts: the intro's, the scroller's and the tunes', as start-up leaves them.
+function issueTexts() {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-edition-'));
+    try {
+        execFileSync(replay, ['--dump', dir]);
+        const decode = cp437();
+        const read = (name) => fs.readFileSync(path.join(dir, name), 'latin1').split('\n').map(
+            (line) => decode(Buffer.from(line, 'latin1')));
+        return {intro: read('intro.txt'), scroll: read('scroll.txt')[0], tunes: read('tunes.txt').filter((l) => l)};
+    } finally {
+        fs.rmSync(dir, {recursive: true, force: true});
+    }
+}
+
 function issueCaptions() {
     const text = fs.readFileSync(path.join(contentDir, 'issue.txt'), 'utf8').split('\n');
     const start = text.indexOf('[captions]') + 1;
@@ -257,6 +280,43 @@ describe('the text edition', () => {
             // Above the figure the line is the page's black.
             assert.deepStrictEqual(rows[1][mid], [0, 0, 0], `<H${k}> stays inside its rows`);
         }
+    });
+
+    it('carries the intro\'s texts, the tunes and the scroller\'s text in its colours', async () => {
+        const texts = issueTexts();
+        const shown = await wide.page.evaluate(() => {
+            const intros = [...document.querySelectorAll('#intro .intro')];
+            const lines = (i) => [...intros[i].querySelectorAll('.il')].map((l) => l.textContent);
+            const scroll = (i) => intros[i].querySelector('.iscroll').textContent;
+            return {
+                intro: [...lines(0), scroll(0), ...lines(1), scroll(1)],
+                tunes: [...document.querySelectorAll('#tunes tbody tr')].map(
+                    (r) => [...r.cells].slice(1).map((c) => c.textContent).join('\t')),
+                scroll: [...document.querySelectorAll('#scroller .scroll span')].map(
+                    (s) => ({text: s.textContent, colour: getComputedStyle(s).color})),
+            };
+        });
+        // The dump has the scroll texts after the spaces the program puts in front of them.
+        const intro = texts.intro.slice(0, 12);
+        intro[5] = intro[5].replace(/^ {61}/, '');
+        intro[11] = intro[11].replace(/^ {61}/, '');
+        assert.deepStrictEqual(shown.intro, intro);
+        assert.deepStrictEqual(shown.tunes, texts.tunes);
+        // A brace group hides its three cells; one of the eight codes also sets the colour after it.
+        const Codes = 'WRGBDYPC';
+        const want = [];
+        const text = texts.scroll.replace(/^ {101}/, '');
+        for (let i = 0, colour = 1; i < text.length;) {
+            if (text[i] === '{' && text[i + 2] === '}') {
+                if (Codes.includes(text[i + 1]))
+                    colour = Codes.indexOf(text[i + 1]) + 1;
+                i += 3;
+            } else {
+                want.push(`${text[i++]}:${colour}`);
+            }
+        }
+        const got = shown.scroll.flatMap((s) => [...s.text].map((c) => `${c}:${[1, 2, 3, 4, 5, 6, 7, 8].find((k) => tint(k) === s.colour)}`));
+        assert.strictEqual(got.join(''), want.join(''));
     });
 
     it('reads at 375 pixels: the page never scrolls sideways, prose wraps, tables scroll in their box', async () => {
