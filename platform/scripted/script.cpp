@@ -77,9 +77,27 @@ bool ParseTime(const std::string& s, int& h, int& m, int& sec)
 {
     if (s.size() != 8 || s[2] != ':' || s[5] != ':')
         return false;
+    for (int at : {0, 1, 3, 4, 6, 7})
+        if (s[at] < '0' || s[at] > '9')
+            return false;
     if (!ParseInt(s.substr(0, 2), h) || !ParseInt(s.substr(3, 2), m) || !ParseInt(s.substr(6, 2), sec))
         return false;
     return h >= 0 && h <= 23 && m >= 0 && m <= 59 && sec >= 0 && sec <= 59;
+}
+
+// A script line as it can be printed: control bytes (a NUL among them) as \xNN.
+std::string Printable(const std::string& text)
+{
+    std::string out;
+    char buf[8];
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7F) {
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        } else {
+            out += char(c);
+        }
+    return out;
 }
 
 // One line into a command; an empty error and no command for blank lines and comments.
@@ -253,7 +271,9 @@ bool ScriptedLoadScript(const std::string& text, std::string& error)
         ++line;
         std::string what;
         if (!ParseLine(s, line, parsed.empty(), parsed, what)) {
-            error = std::to_string(line) + ": " + what;
+            if (!s.empty() && s.back() == '\r')
+                s.pop_back();
+            error = std::to_string(line) + ": " + Printable(what) + " in \"" + Printable(s) + "\"";
             return false;
         }
     }

@@ -20,16 +20,21 @@ namespace {
 std::string Dir;
 bool Ok = true;
 
+// The first file that cannot be written ends the dump: the rest would fail the same way.
 void Write(const char* name, std::string_view bytes)
 {
+    if (!Ok)
+        return;
     const std::string path = Dir + "/" + name;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
         std::fprintf(stderr, "%s: cannot write\n", path.c_str());
         Ok = false;
     }
-    if (f != nullptr && std::fclose(f) != 0)
+    if (f != nullptr && std::fclose(f) != 0 && Ok) {
+        std::fprintf(stderr, "%s: cannot write\n", path.c_str());
         Ok = false;
+    }
 }
 
 void WriteBlock(const char* name, const ByteBlock& block)
@@ -66,7 +71,11 @@ std::string Joined(const TextBlock& block, std::size_t spaces)
 bool DumpContent(const char* dir)
 {
     Dir = dir;
-    ::mkdir(dir, 0777);
+    struct stat st;
+    if (::mkdir(dir, 0777) != 0 && (stat(dir, &st) != 0 || !S_ISDIR(st.st_mode))) {
+        std::fprintf(stderr, "%s: cannot make the directory\n", dir);
+        return false;
+    }
 
     // The texts as start-up leaves them.
     LoadIntroTexts();

@@ -1,4 +1,6 @@
 // tools/replay/main.cpp -- runs the magazine on the scripted backend from a script, or dumps its content
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -35,8 +37,10 @@ int main(int argc, char** argv)
     if (argc != 2 || argv[1][0] == '-')
         return Usage();
 
+    // A directory opens like a file on Linux and reads as nothing.
+    struct stat st;
     std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
+    if (!in || stat(argv[1], &st) != 0 || S_ISDIR(st.st_mode)) {
         std::fprintf(stderr, "%s: cannot read the script\n", argv[1]);
         return 2;
     }

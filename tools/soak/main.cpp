@@ -135,16 +135,31 @@ void AfterPresent()
     MakeInput(reader);
 }
 
+// Whole decimal numbers only: a mistyped line must not run as a one-frame soak that passes.
+constexpr long long MaxFrames = 1000000000000LL;
+
+bool ParseCount(const char* text, unsigned long long& value)
+{
+    const std::string s = text;
+    if (s.empty() || s.size() > 19 || s.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    value = std::stoull(s);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: quorvane-soak FRAMES SEED\n");
+    unsigned long long frames = 0, seed = 0;
+    if (argc != 3 || !ParseCount(argv[1], frames) || frames < 1 || frames > MaxFrames ||
+        !ParseCount(argv[2], seed) || seed > 0xFFFFFFFFull) {
+        std::fprintf(stderr, "usage: quorvane-soak FRAMES SEED (FRAMES 1..%lld, SEED 0..4294967295)\n",
+                     MaxFrames);
         return 2;
     }
-    FrameLimit = std::atoll(argv[1]);
-    Seed = unsigned(std::atoll(argv[2]));
+    FrameLimit = (long long)frames;
+    Seed = unsigned(seed);
     Random.seed(Seed);
     IntroLength = Uniform(1, 3000);
     ScriptedSetPresentHook(AfterPresent);
