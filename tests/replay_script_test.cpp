@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "content/issue.h"
 #include "tests/replay_run.h"
 
 namespace {
@@ -38,7 +39,7 @@ TEST(ReplayScript, ReportsAndTheEndOfTheScript)
 {
     const ReplayResult r = RunReplay("state IssueTitle QuitRequested\nframes 2\nstate FrameCounter\n");
     EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.out, "IssueTitle=\"THE QUORVANE 24\"\nQuitRequested=0\nFrameCounter=0\n");
+    EXPECT_EQ(r.out, "IssueTitle=\"" + std::string(IssueTitleLine) + "\"\nQuitRequested=0\nFrameCounter=0\n");
     EXPECT_EQ(r.err, "");
 }
 
