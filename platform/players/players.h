@@ -18,6 +18,8 @@ struct SidRenderer;
 SidRenderer* OpenSidRenderer(const unsigned char* image, int size, int subtune);  // nullptr on failure
 void RenderSid(SidRenderer* sid, std::int16_t* out, int samples);  // silence after a failure
 void CloseSidRenderer(SidRenderer* sid);
+// The values last written to the SID's 25 writable registers ($d400-$d418).
+void SidRegisters(SidRenderer* sid, std::uint8_t regs[25]);
 // Builds reSIDfp's filter tables (once per process, about half a second) on a thread of its own, so
 // that the first renderer finds them ready. Only for processes that end with _exit.
 void WarmSidTables();

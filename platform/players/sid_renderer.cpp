@@ -82,6 +82,13 @@ void RenderSid(SidRenderer* sid, std::int16_t* out, int samples)
     }
 }
 
+void SidRegisters(SidRenderer* sid, std::uint8_t regs[25])
+{
+    std::uint8_t all[32] = {};
+    sid->engine.getSidStatus(0, all);
+    std::memcpy(regs, all, 25);
+}
+
 void CloseSidRenderer(SidRenderer* sid)
 {
     delete sid;

@@ -1,0 +1,122 @@
+// platform/web/library.js -- the web backend's JavaScript side: canvas, animation frames, sleeps, the end
+// and sound. The page (site/page.js) gives Module its canvas, audio context and SID recording.
+mergeInto(LibraryManager.library, {
+    WebOpenCanvas: function (title) {
+        const canvas = Module['canvas'];
+        if (!canvas || !canvas.getContext)
+            return 0;
+        Module.context2d = canvas.getContext('2d', {alpha: false});
+        Module.image = Module.context2d.createImageData(800, 600);
+        Module['framesShown'] = 0;
+        document.title = UTF8ToString(title);
+        return Module.context2d ? 1 : 0;
+    },
+
+    WebCanvasPlace: function (box) {
+        const r = Module['canvas'].getBoundingClientRect();
+        HEAPF64[box >> 3] = r.left;
+        HEAPF64[(box >> 3) + 1] = r.top;
+        HEAPF64[(box >> 3) + 2] = r.width;
+        HEAPF64[(box >> 3) + 3] = r.height;
+    },
+
+    WebStartPoint: function (point) {
+        const p = Module['startPoint'] || [0, 0];
+        HEAPF64[point >> 3] = p[0];
+        HEAPF64[(point >> 3) + 1] = p[1];
+    },
+
+    // Hidden pages get no animation frames; the loops go on at about the same pace without showing.
+    WebShowFrame__deps: ['$Asyncify'],
+    WebShowFrame: function (rgba) {
+        return Asyncify.handleSleep(function (wakeUp) {
+            if (document.hidden) {
+                setTimeout(wakeUp, 16);
+                return;
+            }
+            requestAnimationFrame(function () {
+                Module.image.data.set(HEAPU8.subarray(rgba, rgba + 800 * 600 * 4));
+                Module.context2d.putImageData(Module.image, 0, 0);
+                Module['framesShown']++;
+                if (Module['onFrame'])
+                    Module['onFrame']();
+                wakeUp();
+            });
+        });
+    },
+
+    WebHidePointer: function () {
+        Module['canvas'].style.cursor = 'none';
+    },
+
+    WebSleep__deps: ['$Asyncify'],
+    WebSleep: function (ms) {
+        return Asyncify.handleSleep(function (wakeUp) {
+            setTimeout(wakeUp, ms);
+        });
+    },
+
+    // The program is over, but a page cannot end its process: it stops the sound, lets the page show
+    // its closing screen and sleeps for good.
+    WebEnd__deps: ['$Asyncify'],
+    WebEnd: function (status) {
+        const sound = Module['sound'];
+        if (sound)
+            sound.close();
+        if (Module['onEnd'])
+            Module['onEnd'](status);
+        return Asyncify.handleSleep(function () {});
+    },
+
+    WebStartSound: function () {
+        const sound = Module['sound'];
+        if (!sound || Module.mixer)
+            return;
+        // Mixed on the page's thread when the node asks: the program's frames and the mixing take turns.
+        const node = sound.context.createScriptProcessor(4096, 0, 2);
+        node.onaudioprocess = function (e) {
+            const left = e.outputBuffer.getChannelData(0);
+            const right = e.outputBuffer.getChannelData(1);
+            const n = left.length;
+            const at = Module['_WebMixXm'](n) >> 1;
+            for (let i = 0; i < n; ++i) {
+                left[i] = HEAP16[at + 2 * i] / 32768;
+                right[i] = HEAP16[at + 2 * i + 1] / 32768;
+            }
+        };
+        node.connect(sound.output);
+        Module.mixer = node;
+    },
+
+    WebSidLoad: function () {
+        const sound = Module['sound'];
+        if (!sound || !sound.sid)
+            return;
+        if (Module.sidSource)
+            Module.sidSource.stop();
+        const source = sound.context.createBufferSource();
+        source.buffer = sound.sid.buffer;
+        source.loop = true;
+        source.loopStart = sound.sid.loopStart;
+        source.loopEnd = sound.sid.loopEnd;
+        source.connect(sound.output);
+        Module.sidSource = source;
+        Module.sidStarted = false;
+    },
+
+    WebSidResume: function () {
+        if (Module.sidSource && !Module.sidStarted) {
+            Module.sidSource.start();
+            Module.sidStarted = true;
+        }
+    },
+
+    WebSidStop: function () {
+        if (Module.sidSource) {
+            if (Module.sidStarted)
+                Module.sidSource.stop();
+            Module.sidSource.disconnect();
+            Module.sidSource = null;
+        }
+    },
+});

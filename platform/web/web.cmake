@@ -1,0 +1,104 @@
+# platform/web/web.cmake -- the browser edition, built with emscripten (emcmake cmake): the magazine on the
+# web backend and the replay tool on the scripted one, both as WebAssembly, and the static site around
+# them. The tools that run at build time come from a desktop build: -DQUORVANE_HOST_TOOLS=DIR holds
+# quorvane-issuec, quorvane-render-sid and quorvane-replay. -DQUORVANE_LIBXMP_SOURCE=DIR is libxmp's
+# source tree (Debian's source package; scripts/web fetches it).
+set(QUORVANE_HOST_TOOLS "" CACHE PATH "desktop build holding quorvane-issuec, quorvane-render-sid, quorvane-replay")
+set(QUORVANE_LIBXMP_SOURCE "" CACHE PATH "libxmp's source tree")
+if(NOT EXISTS ${QUORVANE_HOST_TOOLS}/quorvane-issuec OR NOT EXISTS ${QUORVANE_HOST_TOOLS}/quorvane-render-sid)
+  message(FATAL_ERROR "QUORVANE_HOST_TOOLS (${QUORVANE_HOST_TOOLS}) has no quorvane-issuec and quorvane-render-sid")
+endif()
+if(NOT EXISTS ${QUORVANE_LIBXMP_SOURCE}/include/xmp.h)
+  message(FATAL_ERROR "QUORVANE_LIBXMP_SOURCE (${QUORVANE_LIBXMP_SOURCE}) is not libxmp's source tree")
+endif()
+set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
+
+# The issue, compiled by the desktop's issue compiler; the blobs are assembled in WebAssembly's syntax.
+set(ISSUE_DIR ${CMAKE_BINARY_DIR}/issue)
+set(ISSUE_BLOBS background reader-font-idx reader-font-pal intro-font-idx intro-font-pal logo-idx
+    logo-pal tune-1 tune-2 tune-3 tune-4 intro-sid)
+set(WEB_BLOBS_S ${ISSUE_DIR}/issue_blobs_wasm.S)
+set(blobs "# the issue's blocks for WebAssembly, from the files quorvane-issuec writes\n")
+foreach(blob ${ISSUE_BLOBS})
+  string(REPLACE "-" "_" symbol "issue_blob_${blob}")
+  string(APPEND blobs "    .section .rodata.${symbol},\"\",@\n    .globl ${symbol}\n    .p2align 4\n"
+         "${symbol}:\n    .incbin \"${ISSUE_DIR}/${blob}.bin\"\n    .byte 0\n.L${symbol}_end:\n"
+         "    .size ${symbol}, .L${symbol}_end-${symbol}\n")
+  list(APPEND ISSUE_BLOB_FILES ${ISSUE_DIR}/${blob}.bin)
+endforeach()
+file(WRITE ${WEB_BLOBS_S}.in "${blobs}")
+configure_file(${WEB_BLOBS_S}.in ${WEB_BLOBS_S} COPYONLY)
+add_custom_command(
+  OUTPUT ${ISSUE_DIR}/issue_data.cpp ${ISSUE_BLOB_FILES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ISSUE_DIR}
+  COMMAND ${QUORVANE_HOST_TOOLS}/quorvane-issuec ${CMAKE_SOURCE_DIR}/content ${ISSUE_DIR}
+  DEPENDS ${QUORVANE_HOST_TOOLS}/quorvane-issuec ${CONTENT_FILES} ${CMAKE_BINARY_DIR}/content-listing.txt
+  COMMENT "Compiling the issue's content"
+  VERBATIM)
+set_source_files_properties(${WEB_BLOBS_S} PROPERTIES OBJECT_DEPENDS "${ISSUE_BLOB_FILES}")
+
+add_library(quorvane_core STATIC ${CORE_SOURCES} ${ISSUE_DIR}/issue_data.cpp ${WEB_BLOBS_S})
+target_include_directories(quorvane_core PUBLIC ${CMAKE_SOURCE_DIR})
+
+# libxmp as its own build makes it: every C file but the other systems' glue and the Pro-Wizard
+# formats its Makefile leaves out (PROWIZ_OBJS2).
+file(GLOB_RECURSE XMP_SOURCES ${QUORVANE_LIBXMP_SOURCE}/src/*.c)
+list(FILTER XMP_SOURCES EXCLUDE REGEX "/src/(win32|os2)[/.]")
+file(STRINGS ${QUORVANE_LIBXMP_SOURCE}/src/loaders/prowizard/Makefile unused REGEX "^PROWIZ_OBJS2[ \t]*=")
+string(REGEX REPLACE "^PROWIZ_OBJS2[ \t]*=" "" unused "${unused}")
+string(REGEX MATCHALL "[a-z0-9_]+\\.o" unused "${unused}")
+foreach(object ${unused})
+  string(REPLACE ".o" ".c" file ${object})
+  list(REMOVE_ITEM XMP_SOURCES ${QUORVANE_LIBXMP_SOURCE}/src/loaders/prowizard/${file})
+endforeach()
+add_library(xmp STATIC ${XMP_SOURCES})
+target_include_directories(xmp PUBLIC ${QUORVANE_LIBXMP_SOURCE}/include PRIVATE ${QUORVANE_LIBXMP_SOURCE}/src)
+target_compile_definitions(xmp PRIVATE BUILDING_STATIC)
+target_compile_options(xmp PRIVATE -w -O2)
+
+add_library(quorvane_platform_input STATIC platform/input.cpp)
+target_include_directories(quorvane_platform_input PUBLIC ${CMAKE_SOURCE_DIR})
+
+set(WEB_LINK -sMODULARIZE=1 -sINVOKE_RUN=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+    -sEXPORTED_RUNTIME_METHODS=[callMain,FS] -sENVIRONMENT=web)
+
+file(GLOB WEB_SOURCES CONFIGURE_DEPENDS platform/web/*.cpp)
+add_executable(quorvane shell/main.cpp ${WEB_SOURCES} platform/players/xm_renderer.cpp)
+target_compile_definitions(quorvane PRIVATE QUORVANE_VERSION="${PROJECT_VERSION}"
+                                            QUORVANE_ISSUE="${PROJECT_VERSION_MAJOR}")
+target_link_libraries(quorvane PRIVATE quorvane_core quorvane_platform_input xmp)
+# xmp.h includes emscripten.h inside its extern "C" block, where C++ templates cannot be declared:
+# having it included first makes that include a no-op.
+set_source_files_properties(platform/players/xm_renderer.cpp PROPERTIES COMPILE_OPTIONS "-include;emscripten.h")
+# ASYNCIFY lets present wait for the browser's next frame inside the program's own loops.
+target_link_options(quorvane PRIVATE ${WEB_LINK} -sEXPORT_NAME=QuorvaneLive -sASYNCIFY
+  -sASYNCIFY_IMPORTS=[WebShowFrame,WebSleep,WebEnd] -sEXPORTED_FUNCTIONS=[_main,_WebMixXm]
+  --js-library ${CMAKE_SOURCE_DIR}/platform/web/library.js)
+set_target_properties(quorvane PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR}
+  LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/library.js)
+
+# The replay tool as it is, on the scripted backend; it runs to its end inside one call of main.
+file(GLOB SCRIPTED_SOURCES CONFIGURE_DEPENDS platform/scripted/*.cpp)
+file(GLOB REPLAY_SOURCES CONFIGURE_DEPENDS tools/replay/*.cpp)
+add_executable(quorvane-replay ${REPLAY_SOURCES} ${SCRIPTED_SOURCES})
+target_link_libraries(quorvane-replay PRIVATE quorvane_core quorvane_platform_input)
+target_link_options(quorvane-replay PRIVATE ${WEB_LINK} -sEXPORT_NAME=QuorvaneReplay -sEXIT_RUNTIME=1)
+set_target_properties(quorvane-replay PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR})
+
+# The SID tune's recording and the page itself.
+add_custom_command(
+  OUTPUT ${SITE_DIR}/intro-sid.pcm ${SITE_DIR}/intro-sid.json
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${SITE_DIR}
+  COMMAND ${QUORVANE_HOST_TOOLS}/quorvane-render-sid ${SITE_DIR}/intro-sid.pcm ${SITE_DIR}/intro-sid.json
+  DEPENDS ${QUORVANE_HOST_TOOLS}/quorvane-render-sid ${CONTENT_FILES}
+  COMMENT "Recording the intro's SID tune"
+  VERBATIM)
+file(GLOB PAGE_FILES CONFIGURE_DEPENDS platform/web/site/*)
+set(SITE_PAGE_FILES)
+foreach(file ${PAGE_FILES})
+  get_filename_component(name ${file} NAME)
+  add_custom_command(OUTPUT ${SITE_DIR}/${name} COMMAND ${CMAKE_COMMAND} -E copy ${file} ${SITE_DIR}/${name}
+                     DEPENDS ${file} VERBATIM)
+  list(APPEND SITE_PAGE_FILES ${SITE_DIR}/${name})
+endforeach()
+add_custom_target(site ALL DEPENDS ${SITE_DIR}/intro-sid.pcm ${SITE_PAGE_FILES} quorvane quorvane-replay)

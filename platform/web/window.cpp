@@ -1,0 +1,184 @@
+// platform/web/window.cpp -- the page's canvas as the window: present at the browser's next animation
+// frame, and the keys, pointer, button and wheel gathered from the page's events
+#include <emscripten/html5.h>
+
+#include <cstring>
+
+#include "platform/input.h"
+#include "platform/platform.h"
+#include "platform/web/web.h"
+
+namespace {
+
+constexpr int FrameWidth = 800;
+constexpr int FrameHeight = 600;
+
+// The canvas takes bytes in the order red, green, blue, alpha.
+std::uint32_t CanvasPixels[FrameWidth * FrameHeight];
+
+// Messages wait here from their event until a present hands them to the program, one per present,
+// as the desktop's window does. Pointer motion needs no queue: only its last position counts.
+enum class Message { KeyDown, KeyUp, ButtonDown, ButtonUp, WheelAway, WheelTowards };
+struct Pending {
+    Message what;
+    Key key;
+};
+constexpr int QueueSize = 64;
+Pending Queue[QueueSize];
+int QueueFirst = 0, QueueCount = 0;
+int MouseX = 0, MouseY = 0;
+
+void Post(Message what, Key key = Key::Escape)
+{
+    if (QueueCount == QueueSize)
+        return;  // a flood between two frames: the program would never see it in time anyway
+    Queue[(QueueFirst + QueueCount) % QueueSize] = {what, key};
+    ++QueueCount;
+}
+
+// Escape and the arrows where they sit; J, Q and V by the letter on the key, or where a US keyboard
+// has them when the layout has no Latin letters.
+bool KeyOf(const EmscriptenKeyboardEvent& e, Key& key)
+{
+    struct Named {
+        const char* code;
+        Key key;
+    };
+    static const Named Places[] = {
+        {"Escape", Key::Escape}, {"ArrowUp", Key::Up}, {"ArrowDown", Key::Down},
+        {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
+    };
+    for (const Named& n : Places)
+        if (std::strcmp(e.code, n.code) == 0)
+            return key = n.key, true;
+    const char* label = e.key;
+    const bool single = label[0] != 0 && label[1] == 0;
+    const bool latin = single && ((label[0] >= 'a' && label[0] <= 'z') || (label[0] >= 'A' && label[0] <= 'Z'));
+    if (latin) {
+        const char c = char(label[0] | 0x20);
+        if (c == 'j' || c == 'q' || c == 'v')
+            return key = c == 'j' ? Key::J : c == 'q' ? Key::Q : Key::V, true;
+        return false;
+    }
+    if (std::strcmp(e.code, "KeyJ") == 0)
+        return key = Key::J, true;
+    if (std::strcmp(e.code, "KeyQ") == 0)
+        return key = Key::Q, true;
+    if (std::strcmp(e.code, "KeyV") == 0)
+        return key = Key::V, true;
+    return false;
+}
+
+// Returning true keeps the browser from acting on the event: the arrows and Space must not scroll the
+// page, and our own keys belong to the magazine.
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*)
+{
+    if (e->ctrlKey || e->altKey || e->metaKey)
+        return EM_FALSE;  // the browser's own shortcuts
+    Key key;
+    if (KeyOf(*e, key)) {
+        if (!e->repeat)
+            Post(type == EMSCRIPTEN_EVENT_KEYDOWN ? Message::KeyDown : Message::KeyUp, key);
+        return EM_TRUE;
+    }
+    return std::strcmp(e->code, "Space") == 0 ? EM_TRUE : EM_FALSE;
+}
+
+// Window pixels into frame pixels: the canvas is scaled to fit with its aspect kept.
+void TakePosition(double x, double y)
+{
+    double box[4];
+    WebCanvasPlace(box);
+    if (!(box[2] > 0.0 && box[3] > 0.0))
+        return;
+    // Clamped as doubles: far outside a tiny canvas no int holds the position.
+    const double fx = (x - box[0]) * FrameWidth / box[2], fy = (y - box[1]) * FrameHeight / box[3];
+    MouseX = fx < 0.0 ? 0 : fx > FrameWidth - 1 ? FrameWidth - 1 : int(fx);
+    MouseY = fy < 0.0 ? 0 : fy > FrameHeight - 1 ? FrameHeight - 1 : int(fy);
+}
+
+void TakePosition(const EmscriptenMouseEvent& e)
+{
+    TakePosition(double(e.clientX), double(e.clientY));
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*)
+{
+    TakePosition(*e);
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE || e->button != 0)
+        return EM_FALSE;
+    Post(type == EMSCRIPTEN_EVENT_MOUSEDOWN ? Message::ButtonDown : Message::ButtonUp);
+    return EM_TRUE;
+}
+
+EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void*)
+{
+    if (e->deltaY < 0)
+        Post(Message::WheelAway);
+    else if (e->deltaY > 0)
+        Post(Message::WheelTowards);
+    return EM_TRUE;
+}
+
+void HandOver(const Pending& m)
+{
+    switch (m.what) {
+    case Message::KeyDown:
+    case Message::KeyUp:
+        InputSetKey(m.key, m.what == Message::KeyDown);
+        break;
+    case Message::ButtonDown:
+    case Message::ButtonUp:
+        InputSetButton(m.what == Message::ButtonDown ? 1 : 0);
+        break;
+    case Message::WheelAway:
+        InputTurnWheel(1);
+        break;
+    case Message::WheelTowards:
+        InputTurnWheel(-1);
+        break;
+    }
+}
+
+}  // namespace
+
+void SetExitSwitch(int) {}  // a page has no close command of its own to give the program
+void SetStartupQuestion(int, int) {}
+
+int OpenScreen(const char* title, int width, int height)
+{
+    if (width != FrameWidth || height != FrameHeight || !WebOpenCanvas(title))
+        return 0;
+    const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_keydown_callback(window, nullptr, EM_TRUE, OnKey);
+    emscripten_set_keyup_callback(window, nullptr, EM_TRUE, OnKey);
+    emscripten_set_mousedown_callback(window, nullptr, EM_TRUE, OnMouse);
+    emscripten_set_mouseup_callback(window, nullptr, EM_TRUE, OnMouse);
+    emscripten_set_mousemove_callback(window, nullptr, EM_TRUE, OnMouse);
+    emscripten_set_wheel_callback(window, nullptr, EM_TRUE, OnWheel);
+    double start[2];
+    WebStartPoint(start);
+    TakePosition(start[0], start[1]);
+    InputMovePointer(MouseX, MouseY);
+    return 1;
+}
+
+void PresentFrame(const std::uint32_t* frame)
+{
+    for (int i = 0; i < FrameWidth * FrameHeight; ++i) {
+        const std::uint32_t p = frame[i];
+        CanvasPixels[i] = 0xFF000000u | (p & 0x0000FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+    }
+    WebShowFrame(CanvasPixels);  // waits for the next animation frame
+    InputMovePointer(MouseX, MouseY);
+    if (QueueCount > 0) {
+        HandOver(Queue[QueueFirst]);
+        QueueFirst = (QueueFirst + 1) % QueueSize;
+        --QueueCount;
+    }
+}
+
+void HideSystemPointer()
+{
+    WebHidePointer();
+}
