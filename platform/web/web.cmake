@@ -2,14 +2,18 @@
 # web backend and the replay tool on the scripted one, both as WebAssembly, and the static site around
 # them. The tools that run at build time come from a desktop build: -DQUORVANE_HOST_TOOLS=DIR holds
 # quorvane-issuec, quorvane-render-sid and quorvane-replay. -DQUORVANE_LIBXMP_SOURCE=DIR is libxmp's
-# source tree (Debian's source package; scripts/web fetches it).
+# source tree and -DQUORVANE_ZLIB_SOURCE=DIR zlib's (Debian's source packages; scripts/web fetches them).
 set(QUORVANE_HOST_TOOLS "" CACHE PATH "desktop build holding quorvane-issuec, quorvane-render-sid, quorvane-replay")
 set(QUORVANE_LIBXMP_SOURCE "" CACHE PATH "libxmp's source tree")
+set(QUORVANE_ZLIB_SOURCE "" CACHE PATH "zlib's source tree")
 if(NOT EXISTS ${QUORVANE_HOST_TOOLS}/quorvane-issuec OR NOT EXISTS ${QUORVANE_HOST_TOOLS}/quorvane-render-sid)
   message(FATAL_ERROR "QUORVANE_HOST_TOOLS (${QUORVANE_HOST_TOOLS}) has no quorvane-issuec and quorvane-render-sid")
 endif()
 if(NOT EXISTS ${QUORVANE_LIBXMP_SOURCE}/include/xmp.h)
   message(FATAL_ERROR "QUORVANE_LIBXMP_SOURCE (${QUORVANE_LIBXMP_SOURCE}) is not libxmp's source tree")
+endif()
+if(NOT EXISTS ${QUORVANE_ZLIB_SOURCE}/zlib.h)
+  message(FATAL_ERROR "QUORVANE_ZLIB_SOURCE (${QUORVANE_ZLIB_SOURCE}) is not zlib's source tree")
 endif()
 set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
 
@@ -56,6 +60,12 @@ target_include_directories(xmp PUBLIC ${QUORVANE_LIBXMP_SOURCE}/include PRIVATE 
 target_compile_definitions(xmp PRIVATE BUILDING_STATIC)
 target_compile_options(xmp PRIVATE -w -O2)
 
+# zlib for the replay's PNG files: the same version as the desktop's, so the files come out the same.
+file(GLOB ZLIB_SOURCES ${QUORVANE_ZLIB_SOURCE}/*.c)
+add_library(zlib STATIC ${ZLIB_SOURCES})
+target_include_directories(zlib PUBLIC ${QUORVANE_ZLIB_SOURCE})
+target_compile_options(zlib PRIVATE -w)
+
 add_library(quorvane_platform_input STATIC platform/input.cpp)
 target_include_directories(quorvane_platform_input PUBLIC ${CMAKE_SOURCE_DIR})
 
@@ -81,7 +91,7 @@ set_target_properties(quorvane PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${
 file(GLOB SCRIPTED_SOURCES CONFIGURE_DEPENDS platform/scripted/*.cpp)
 file(GLOB REPLAY_SOURCES CONFIGURE_DEPENDS tools/replay/*.cpp)
 add_executable(quorvane-replay ${REPLAY_SOURCES} ${SCRIPTED_SOURCES})
-target_link_libraries(quorvane-replay PRIVATE quorvane_core quorvane_platform_input)
+target_link_libraries(quorvane-replay PRIVATE quorvane_core quorvane_platform_input zlib)
 target_link_options(quorvane-replay PRIVATE ${WEB_LINK} -sEXPORT_NAME=QuorvaneReplay -sEXIT_RUNTIME=1)
 set_target_properties(quorvane-replay PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR})
 
@@ -102,3 +112,11 @@ foreach(file ${PAGE_FILES})
   list(APPEND SITE_PAGE_FILES ${SITE_DIR}/${name})
 endforeach()
 add_custom_target(site ALL DEPENDS ${SITE_DIR}/intro-sid.pcm ${SITE_PAGE_FILES} quorvane quorvane-replay)
+
+# The browser edition in headless chromium, against the desktop's replay tool and by its own backend.
+if(QUORVANE_TESTS)
+  enable_testing()
+  include(${CMAKE_SOURCE_DIR}/tests/browser/browser.cmake)
+  add_browser_test(web-replay ${CMAKE_SOURCE_DIR}/tests/web/replay.test.js ${SITE_DIR}
+                   ${QUORVANE_HOST_TOOLS}/quorvane-replay ${CMAKE_SOURCE_DIR}/tests/golden)
+endif()

@@ -3,13 +3,13 @@
 #include <cstdint>
 
 extern "C" {
-int WebOpenCanvas(const char* title);        // 0 when the page has no canvas to draw on
-void WebCanvasPlace(double box[4]);         // left, top, width, height as the page shows it (CSS pixels)
-void WebStartPoint(double point[2]);         // where the gesture that started the magazine was
+int WebOpenCanvas(const char* title);          // 0 when the page has no canvas to draw on
+void WebCanvasPlace(double box[4]);            // left, top, width, height as the page shows it (CSS pixels)
+void WebStartPoint(double point[2]);           // where the gesture that started the magazine was
 void WebShowFrame(const std::uint32_t* rgba);  // at the next animation frame; returns after it
 void WebHidePointer();
 void WebSleep(int ms);
-[[noreturn]] void WebEnd(int status);        // the closing screen; never returns
+[[noreturn]] void WebEnd(int status);  // the closing screen; never returns
 
 // Sound: the XM mixer is called back from the page's audio node; the SID tune is a recording.
 void WebStartSound();

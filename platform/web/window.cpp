@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int FrameWidth = 800;
-constexpr int FrameHeight = 600;
-
 // The canvas takes bytes in the order red, green, blue, alpha.
 std::uint32_t CanvasPixels[FrameWidth * FrameHeight];
 
@@ -45,7 +42,7 @@ bool KeyOf(const EmscriptenKeyboardEvent& e, Key& key)
         Key key;
     };
     static const Named Places[] = {
-        {"Escape", Key::Escape}, {"ArrowUp", Key::Up}, {"ArrowDown", Key::Down},
+        {"Escape", Key::Escape},  {"ArrowUp", Key::Up},       {"ArrowDown", Key::Down},
         {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
     };
     for (const Named& n : Places)
@@ -53,7 +50,8 @@ bool KeyOf(const EmscriptenKeyboardEvent& e, Key& key)
             return key = n.key, true;
     const char* label = e.key;
     const bool single = label[0] != 0 && label[1] == 0;
-    const bool latin = single && ((label[0] >= 'a' && label[0] <= 'z') || (label[0] >= 'A' && label[0] <= 'Z'));
+    const bool latin =
+        single && ((label[0] >= 'a' && label[0] <= 'z') || (label[0] >= 'A' && label[0] <= 'Z'));
     if (latin) {
         const char c = char(label[0] | 0x20);
         if (c == 'j' || c == 'q' || c == 'v')

@@ -89,7 +89,8 @@ int main(int argc, char** argv)
 
     long start = 0, period = 0;
     if (!FindLoop(frames, start, period)) {
-        std::fprintf(stderr, "quorvane-render-sid: the SID tune does not repeat within %d frames\n", MaxFrames);
+        std::fprintf(stderr, "quorvane-render-sid: the SID tune does not repeat within %d frames\n",
+                     MaxFrames);
         return 1;
     }
     const long loopStart = FrameStart(start), loopEnd = FrameStart(start + period);

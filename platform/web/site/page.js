@@ -135,18 +135,21 @@ async function runReplay(name) {
     };
     const instance = await window.QuorvaneReplay(module);
     const FS = instance.FS;
+    // As the desktop tool does: a relative shot file goes beside the script.
     const absolute = (file) => (file.startsWith('/') ? file : `/${file}`);
     const parent = (file) => file.slice(0, file.lastIndexOf('/'));
+    const folder = parent(absolute(name));
     for (const line of new TextDecoder().decode(text).split('\n')) {
         const words = line.replace(/#.*/, '').trim().split(/\s+/);
         if (words[0] === 'shot' && words.length === 2) {
-            shotNames.set(absolute(words[1]), words[1]);
-            if (parent(absolute(words[1])))
-                FS.mkdirTree(parent(absolute(words[1])));
+            const path = words[1].startsWith('/') ? words[1] : `${folder}/${words[1]}`;
+            shotNames.set(path, words[1]);
+            if (parent(path))
+                FS.mkdirTree(parent(path));
         }
     }
-    if (parent(absolute(name)))
-        FS.mkdirTree(parent(absolute(name)));
+    if (folder)
+        FS.mkdirTree(folder);
     FS.writeFile(absolute(name), text);
     // A shot is taken when the tool closes its file; a file shot twice gives two pictures.
     const close = FS.close;
