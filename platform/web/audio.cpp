@@ -17,7 +17,7 @@ XmRenderer* CurrentXm = nullptr;
 }  // namespace
 
 // The audio node runs on the page's own thread, between the program's frames: no locks needed.
-extern "C" EMSCRIPTEN_KEEPALIVE std::int16_t* WebMixXm(int frames)
+std::int16_t* WebMixXm(int frames)
 {
     if (frames > MixFrames)
         frames = MixFrames;

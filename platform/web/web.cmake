@@ -119,4 +119,6 @@ if(QUORVANE_TESTS)
   include(${CMAKE_SOURCE_DIR}/tests/browser/browser.cmake)
   add_browser_test(web-replay ${CMAKE_SOURCE_DIR}/tests/web/replay.test.js ${SITE_DIR}
                    ${QUORVANE_HOST_TOOLS}/quorvane-replay ${CMAKE_SOURCE_DIR}/tests/golden)
+  add_browser_test(web-live ${CMAKE_SOURCE_DIR}/tests/web/live.test.js ${SITE_DIR}
+                   ${QUORVANE_HOST_TOOLS}/quorvane-replay)
 endif()

@@ -16,4 +16,7 @@ void WebStartSound();
 void WebSidLoad();
 void WebSidResume();
 void WebSidStop();
+
+// Called by the page's audio node: mixes frames (at most 4096) of the playing tune, 16-bit stereo.
+std::int16_t* WebMixXm(int frames);
 }

@@ -153,7 +153,9 @@ int OpenScreen(const char* title, int width, int height)
     emscripten_set_mousedown_callback(window, nullptr, EM_TRUE, OnMouse);
     emscripten_set_mouseup_callback(window, nullptr, EM_TRUE, OnMouse);
     emscripten_set_mousemove_callback(window, nullptr, EM_TRUE, OnMouse);
-    emscripten_set_wheel_callback(window, nullptr, EM_TRUE, OnWheel);
+    // On the canvas: the browser takes wheel listeners on the window as passive, unable to keep the
+    // page still; the page stops the wheel beside the canvas itself.
+    emscripten_set_wheel_callback("#screen", nullptr, EM_TRUE, OnWheel);
     double start[2];
     WebStartPoint(start);
     TakePosition(start[0], start[1]);

@@ -97,13 +97,12 @@ async function runLive() {
         if (started)
             return;
         started = true;
-        e.preventDefault();
         if (e.clientX !== undefined)
             module.startPoint = [e.clientX, e.clientY];
         const sound = makeSound();
         if (sound) {
             sound.sid = decodeSid(sound.context, sid);
-            await sound.context.resume();
+            sound.context.resume();  // not awaited: after Escape it waits for another gesture
         }
         module.sound = sound;
         window.quorvaneSound = sound;
@@ -111,9 +110,18 @@ async function runLive() {
         timing.started = performance.now();
         instance.callMain([]);
     };
-    // The gesture only starts the magazine: it is over before the program listens for input.
-    window.addEventListener('pointerdown', start, {once: false});
-    window.addEventListener('keydown', start, {once: false});
+    // The gesture only starts the magazine: a click is over (button up) before the program listens,
+    // and of a key only its release can follow, which changes nothing. Escape gives no right to sound,
+    // so any later gesture may still have to wake the audio.
+    window.addEventListener('click', start);
+    window.addEventListener('keydown', start);
+    window.addEventListener('wheel', (e) => e.preventDefault(), {passive: false});
+    const wake = () => {
+        if (module.sound && module.sound.context.state === 'suspended')
+            module.sound.context.resume();
+    };
+    window.addEventListener('mousedown', wake);
+    window.addEventListener('keydown', wake);
 }
 
 // ?replay=NAME: the replay tool on the script NAME from this server, its output written into the page.

@@ -1,0 +1,204 @@
+// tests/web/live.test.js -- the browser edition on its real backend in headless chromium: start screen,
+// intro, tribute keys, change-over, section change, scrolling, tune tab, quit, sound and the console
+'use strict';
+const assert = require('assert');
+const {spawnSync} = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const test = require('node:test');
+const zlib = require('zlib');
+const {launch, collectErrors} = require('../browser/chromium');
+const {serve} = require('./serve');
+
+const [site, nativeReplay] = process.argv.slice(2);
+
+// The desktop's replay tool, for the frames and button rectangles the live page must match.
+function native(script) {
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-web-live-'));
+    fs.writeFileSync(path.join(work, 'x.replay'), script);
+    const r = spawnSync(nativeReplay, ['x.replay'], {cwd: work, encoding: 'utf8'});
+    const frames = {};
+    for (const f of fs.readdirSync(work).filter((f) => f.endsWith('.ppm'))) {
+        const data = fs.readFileSync(path.join(work, f));
+        const rgb = data.subarray(data.indexOf('255\n') + 4);
+        frames[f] = (x, y) => [...rgb.subarray(3 * (x + 800 * y), 3 * (x + 800 * y) + 3)];
+    }
+    fs.rmSync(work, {recursive: true, force: true});
+    const state = Object.fromEntries(r.stdout.split('\n').filter(Boolean).map((l) => l.split('=')));
+    return {state, frames};
+}
+
+// An 8-bit RGB or RGBA PNG as chromium's screenshots are, decoded: pixel(x, y) -> [r, g, b].
+function decodePng(png) {
+    const width = png.readUInt32BE(16), height = png.readUInt32BE(20), type = png[25];
+    const channels = type === 6 ? 4 : 3;
+    const parts = [];
+    for (let at = 8; at < png.length;) {
+        const size = png.readUInt32BE(at), kind = png.toString('ascii', at + 4, at + 8);
+        if (kind === 'IDAT')
+            parts.push(png.subarray(at + 8, at + 8 + size));
+        at += 12 + size;
+    }
+    const raw = zlib.inflateSync(Buffer.concat(parts));
+    const stride = width * channels, out = Buffer.alloc(stride * height);
+    for (let y = 0; y < height; ++y) {
+        const filter = raw[y * (stride + 1)];
+        for (let i = 0; i < stride; ++i) {
+            const v = raw[y * (stride + 1) + 1 + i];
+            const a = i >= channels ? out[y * stride + i - channels] : 0;
+            const b = y > 0 ? out[(y - 1) * stride + i] : 0;
+            const c = i >= channels && y > 0 ? out[(y - 1) * stride + i - channels] : 0;
+            const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+            const paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+            out[y * stride + i] = (v + [0, a, b, (a + b) >> 1, paeth][filter]) & 255;
+        }
+    }
+    return (x, y) => [...out.subarray(y * stride + x * channels, y * stride + x * channels + 3)];
+}
+
+test('the live page runs the magazine from start screen to closing screen', async () => {
+    const buttons = native('frames 1\nstate ' + [2, 12, 16].map((n) =>
+        ['X', 'Y', 'Width', 'Height'].map((f) => `ButtonTable[${n}].${f}`).join(' ')).join(' ') + '\n').state;
+    const centre = (n) => [+buttons[`ButtonTable[${n}].X`] + (+buttons[`ButtonTable[${n}].Width`] >> 1),
+        +buttons[`ButtonTable[${n}].Y`] + (+buttons[`ButtonTable[${n}].Height`] >> 1)];
+    // What the caption and the tune title look like after section 2 and tune 2 are chosen.
+    const [sx, sy] = centre(2), [tx, ty] = centre(16);
+    const want = native(`frames 2\nkey down escape\nframes 1\nkey up escape\nmouse ${sx} ${sy}\nbutton down\nframes 1\n` +
+        `button up\nframes 20\nmouse ${tx} ${ty}\nbutton down\nframes 1\nbutton up\nframes 5\nshot after.ppm\n` +
+        'frames 1\n').frames['after.ppm'];
+    const introWant = native('frames 1\nshot intro.ppm\nframes 1\n').frames['intro.ppm'];
+
+    const server = await serve(site);
+    const browser = await launch({width: 1000, height: 700});
+    try {
+        const page = await browser.newPage();
+        const errors = collectErrors(page);
+        await page.goto(server.url);
+        await page.waitForFunction(() => document.getElementById('start-prompt').textContent.startsWith('Click'),
+            {timeout: 60000});
+        assert.strictEqual(await page.evaluate(() => window.quorvane.framesShown), undefined, 'drawn before the start');
+
+        const frames = () => page.evaluate(() => window.quorvane.framesShown);
+        const waitFrames = async (n) => {
+            const until = (await frames()) + n;
+            await page.waitForFunction((u) => window.quorvane.framesShown >= u, {timeout: 30000}, until);
+        };
+        // Rows of the canvas as drawn, pixel(x, y) -> [r, g, b].
+        const grab = async (x, y, w, h) => {
+            const data = await page.evaluate((x, y, w, h) => Array.from(document.getElementById('screen')
+                .getContext('2d').getImageData(x, y, w, h).data), x, y, w, h);
+            return (px, py) => data.slice(4 * ((px - x) + w * (py - y)), 4 * ((px - x) + w * (py - y)) + 3);
+        };
+        const same = (a, b, x0, y0, x1, y1) => {
+            for (let y = y0; y <= y1; ++y)
+                for (let x = x0; x <= x1; ++x)
+                    if (a(x, y).join() !== b(x, y).join())
+                        return false;
+            return true;
+        };
+        const box = await page.evaluate(() => {
+            const r = document.getElementById('screen').getBoundingClientRect();
+            return {left: r.left, top: r.top, width: r.width, height: r.height};
+        });
+        const toPage = (x, y) => [box.left + (x + 0.5) * box.width / 800, box.top + (y + 0.5) * box.height / 600];
+        const click = async (x, y) => {
+            await page.mouse.move(...toPage(x, y));
+            await page.mouse.down();
+            await waitFrames(2);
+            await page.mouse.up();
+        };
+        const sound = () => page.evaluate(() => window.quorvaneSound.level());
+
+        // A click starts the magazine; being the gesture, it does not also leave the intro.
+        await page.mouse.click(500, 350);
+        await waitFrames(90);
+        assert.ok(await page.evaluate(() => document.getElementById('start').hidden));
+        const intro = await grab(0, 0, 800, 600);
+        for (let y = 390; y < 451; ++y)
+            if (y < 411 || y >= 430)
+                assert.deepStrictEqual(intro(5, y), introWant(5, y), `raster band row ${y}`);
+        let barRows = 0;
+        for (let y = 40; y < 260; ++y) {
+            const green = ([r, g, b]) => g > r + 60 && g > b + 60;
+            barRows += green(intro(60, y)) || green(intro(740, y)) ? 1 : 0;
+        }
+        assert.ok(barRows >= 10, `the green bar shows in ${barRows} rows`);
+        // The screenshot: the frame scaled into the window, black beside it.
+        const shot = decodePng(await page.screenshot({type: 'png'}));
+        assert.deepStrictEqual(shot(5, 350), [0, 0, 0], 'black beside the frame');
+        for (const y of [400, 440]) {
+            const [px, py] = toPage(5, y).map(Math.floor);
+            assert.deepStrictEqual(shot(px, py), introWant(5, y), `band row ${y} in the screenshot`);
+        }
+        assert.ok((await sound()) > 0.002, 'the SID tune sounds in the intro');
+
+        // J, Q and V together switch the intro's texts (line 2 stands still until then).
+        const line = async () => grab(0, 370, 800, 16);
+        const before = await line();
+        await waitFrames(10);
+        assert.ok(same(before, await line(), 0, 370, 799, 385), 'line 2 keeps still');
+        for (const k of ['KeyJ', 'KeyQ', 'KeyV'])
+            await page.keyboard.down(k);
+        await waitFrames(5);
+        for (const k of ['KeyJ', 'KeyQ', 'KeyV'])
+            await page.keyboard.up(k);
+        await waitFrames(5);
+        assert.ok(!same(before, await line(), 0, 370, 799, 385), 'the tribute texts show');
+
+        // Escape: the reader, with a tracker tune.
+        await page.keyboard.press('Escape');
+        await waitFrames(60);
+        assert.ok((await sound()) > 0.002, 'a tracker tune sounds after the change-over');
+
+        // A section button: the caption changes at once and the blinds run over the page.
+        const page1 = await grab(24, 169, 729, 387);
+        await click(sx, sy);
+        await waitFrames(10);
+        const closing = await grab(0, 0, 800, 600);
+        assert.ok(same(closing, want, 266, 74, 511, 85), 'the caption of section 2');
+        let blindRows = 0;
+        for (let y = 169; y < 556; ++y) {
+            let flat = true;
+            for (let x = 24; x < 753 && flat; ++x)
+                flat = closing(x, y).join() === closing(24, y).join();
+            blindRows += flat ? 1 : 0;
+        }
+        assert.ok(blindRows >= 8, `the blinds cover ${blindRows} rows`);
+        await waitFrames(120);
+        assert.ok(!same(page1, await grab(24, 169, 729, 387), 24, 169, 752, 555), 'a new page');
+
+        // The wheel and Down move the scrollbar's thumb.
+        const strip = () => grab(760, 150, 30, 400);
+        const thumb0 = await strip();
+        await page.mouse.move(...toPage(400, 350));
+        for (let i = 0; i < 5; ++i) {
+            await page.mouse.wheel({deltaY: 100});
+            await waitFrames(2);
+        }
+        await waitFrames(10);
+        const thumb1 = await strip();
+        assert.ok(!same(thumb0, thumb1, 760, 150, 789, 549), 'the wheel scrolls');
+        await page.keyboard.down('ArrowDown');
+        await waitFrames(60);
+        await page.keyboard.up('ArrowDown');
+        await waitFrames(5);
+        assert.ok(!same(thumb1, await strip(), 760, 150, 789, 549), 'Down scrolls');
+        assert.strictEqual(await page.evaluate(() => [scrollX, scrollY].join()), '0,0', 'the page stays put');
+
+        // A tune tab: the status window names tune 2.
+        await click(tx, ty);
+        await waitFrames(5);
+        assert.ok(same(await grab(0, 0, 800, 600), want, 266, 101, 511, 112), 'the title of tune 2');
+
+        // The quit button: the closing screen, with a way to start again.
+        await click(...centre(12));
+        await page.waitForFunction(() => !document.getElementById('closing').hidden, {timeout: 10000});
+        assert.strictEqual(await page.evaluate(() => window.quorvaneTiming.status), 0);
+        assert.ok(await page.$('#again'));
+        assert.deepStrictEqual(errors, []);
+    } finally {
+        await browser.close();
+        server.close();
+    }
+});
