@@ -88,8 +88,6 @@ set_target_properties(quorvane PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${
   LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/library.js)
 
 # The replay tool as it is, on the scripted backend; it runs to its end inside one call of main.
-file(GLOB SCRIPTED_SOURCES CONFIGURE_DEPENDS platform/scripted/*.cpp)
-file(GLOB REPLAY_SOURCES CONFIGURE_DEPENDS tools/replay/*.cpp)
 add_executable(quorvane-replay ${REPLAY_SOURCES} ${SCRIPTED_SOURCES})
 target_link_libraries(quorvane-replay PRIVATE quorvane_core quorvane_platform_input zlib)
 target_link_options(quorvane-replay PRIVATE ${WEB_LINK} -sEXPORT_NAME=QuorvaneReplay -sEXIT_RUNTIME=1)
@@ -104,6 +102,7 @@ add_custom_command(
   COMMENT "Recording the intro's SID tune"
   VERBATIM)
 file(GLOB PAGE_FILES CONFIGURE_DEPENDS platform/web/site/*)
+list(REMOVE_ITEM PAGE_FILES ${CMAKE_SOURCE_DIR}/platform/web/site/index.html)
 set(SITE_PAGE_FILES)
 foreach(file ${PAGE_FILES})
   get_filename_component(name ${file} NAME)
@@ -111,6 +110,20 @@ foreach(file ${PAGE_FILES})
                      DEPENDS ${file} VERBATIM)
   list(APPEND SITE_PAGE_FILES ${SITE_DIR}/${name})
 endforeach()
+# The text edition goes beside the page, linked from its start screen, when the desktop build made one.
+set(TEXT_EDITION_NAME quorvane-${PROJECT_VERSION_MAJOR}.html)
+file(READ ${CMAKE_SOURCE_DIR}/platform/web/site/index.html page)
+if(EXISTS ${QUORVANE_HOST_TOOLS}/${TEXT_EDITION_NAME})
+  string(REPLACE "<p id=\"text-edition\" hidden>" "<p id=\"text-edition\">" page "${page}")
+  add_custom_command(OUTPUT ${SITE_DIR}/${TEXT_EDITION_NAME}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${QUORVANE_HOST_TOOLS}/${TEXT_EDITION_NAME} ${SITE_DIR}/
+                     DEPENDS ${QUORVANE_HOST_TOOLS}/${TEXT_EDITION_NAME} VERBATIM)
+  list(APPEND SITE_PAGE_FILES ${SITE_DIR}/${TEXT_EDITION_NAME})
+endif()
+string(REPLACE "quorvane-24.html" "${TEXT_EDITION_NAME}" page "${page}")
+file(WRITE ${CMAKE_BINARY_DIR}/index.html.in "${page}")
+configure_file(${CMAKE_BINARY_DIR}/index.html.in ${SITE_DIR}/index.html COPYONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/site/index.html)
 add_custom_target(site ALL DEPENDS ${SITE_DIR}/intro-sid.pcm ${SITE_PAGE_FILES} quorvane quorvane-replay)
 
 # The browser edition in headless chromium, against the desktop's replay tool and by its own backend.

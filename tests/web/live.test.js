@@ -8,7 +8,7 @@ const os = require('os');
 const path = require('path');
 const test = require('node:test');
 const zlib = require('zlib');
-const {launch, collectErrors} = require('../browser/chromium');
+const {launch, collectErrors, accessibilityViolations} = require('../browser/chromium');
 const {serve} = require('./serve');
 
 const [site, nativeReplay] = process.argv.slice(2);
@@ -78,6 +78,14 @@ test('the live page runs the magazine from start screen to closing screen', asyn
         await page.waitForFunction(() => document.getElementById('start-prompt').textContent.startsWith('Click'),
             {timeout: 60000});
         assert.strictEqual(await page.evaluate(() => window.quorvane.framesShown), undefined, 'drawn before the start');
+        assert.deepStrictEqual((await accessibilityViolations(page)).map((v) => v.id), []);
+        // The text edition, when the site has one, is linked from the start screen.
+        const edition = fs.readdirSync(site).find((f) => /^quorvane-\d+\.html$/.test(f));
+        const link = await page.evaluate(() => {
+            const p = document.getElementById('text-edition');
+            return p.hidden ? null : p.querySelector('a').getAttribute('href');
+        });
+        assert.strictEqual(link, edition || null, 'the link to the text edition');
 
         const frames = () => page.evaluate(() => window.quorvane.framesShown);
         const waitFrames = async (n) => {
