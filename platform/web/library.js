@@ -6,7 +6,6 @@ mergeInto(LibraryManager.library, {
         if (!canvas || !canvas.getContext)
             return 0;
         Module.context2d = canvas.getContext('2d', {alpha: false});
-        Module.image = Module.context2d.createImageData(800, 600);
         Module['framesShown'] = 0;
         document.title = UTF8ToString(title);
         return Module.context2d ? 1 : 0;
@@ -27,22 +26,27 @@ mergeInto(LibraryManager.library, {
     },
 
     // Hidden pages get no animation frames; the loops go on at about the same pace without showing.
-    WebShowFrame__deps: ['$Asyncify'],
-    WebShowFrame: function (rgba) {
+    WebWaitFrame__deps: ['$Asyncify'],
+    WebWaitFrame: function () {
         return Asyncify.handleSleep(function (wakeUp) {
-            if (document.hidden) {
-                setTimeout(wakeUp, 16);
-                return;
-            }
-            requestAnimationFrame(function () {
-                Module.image.data.set(HEAPU8.subarray(rgba, rgba + 800 * 600 * 4));
-                Module.context2d.putImageData(Module.image, 0, 0);
-                Module['framesShown']++;
-                if (Module['onFrame'])
-                    Module['onFrame']();
-                wakeUp();
-            });
+            if (document.hidden)
+                setTimeout(function () { wakeUp(0); }, 16);
+            else
+                requestAnimationFrame(function () { wakeUp(1); });
         });
+    },
+
+    // The image lies over the program's memory, so the frame is not copied once more on its way;
+    // it is made anew when the memory grows and its buffer changes.
+    WebDrawFrame: function (rgba) {
+        if (!Module.image || Module.image.data.buffer !== HEAPU8.buffer || Module.imageAt !== rgba) {
+            Module.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 800 * 600 * 4), 800, 600);
+            Module.imageAt = rgba;
+        }
+        Module.context2d.putImageData(Module.image, 0, 0);
+        Module['framesShown']++;
+        if (Module['onFrame'])
+            Module['onFrame']();
     },
 
     WebHidePointer: function () {

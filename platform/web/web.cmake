@@ -81,9 +81,9 @@ target_link_libraries(quorvane PRIVATE quorvane_core quorvane_platform_input xmp
 # having it included first makes that include a no-op.
 set_source_files_properties(platform/players/xm_renderer.cpp PROPERTIES COMPILE_OPTIONS "-include;emscripten.h")
 # ASYNCIFY lets present wait for the browser's next frame inside the program's own loops.
-target_link_options(quorvane PRIVATE ${WEB_LINK} -sEXPORT_NAME=QuorvaneLive -sASYNCIFY
-  -sASYNCIFY_IMPORTS=[WebShowFrame,WebSleep,WebEnd] -sEXPORTED_FUNCTIONS=[_main,_WebMixXm]
-  --js-library ${CMAKE_SOURCE_DIR}/platform/web/library.js)
+set(LIVE_LINK ${WEB_LINK} -sASYNCIFY -sASYNCIFY_IMPORTS=[WebWaitFrame,WebSleep,WebEnd]
+    -sEXPORTED_FUNCTIONS=[_main,_WebMixXm] --js-library ${CMAKE_SOURCE_DIR}/platform/web/library.js)
+target_link_options(quorvane PRIVATE ${LIVE_LINK} -sEXPORT_NAME=QuorvaneLive)
 set_target_properties(quorvane PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR}
   LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/library.js)
 
@@ -135,3 +135,11 @@ if(QUORVANE_TESTS)
   add_browser_test(web-live ${CMAKE_SOURCE_DIR}/tests/web/live.test.js ${SITE_DIR}
                    ${QUORVANE_HOST_TOOLS}/quorvane-replay)
 endif()
+
+# The frame benchmark in the browser (bench/web/measure runs it): the web backend under the frames.
+add_executable(quorvane-web-bench bench/web/frame_bench.cpp bench/issue_setup.cpp ${WEB_SOURCES}
+               platform/players/xm_renderer.cpp)
+target_link_libraries(quorvane-web-bench PRIVATE quorvane_core quorvane_platform_input xmp)
+target_link_options(quorvane-web-bench PRIVATE ${LIVE_LINK} -sEXPORT_NAME=QuorvaneBench)
+set_target_properties(quorvane-web-bench PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench
+  LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/library.js)

@@ -6,7 +6,8 @@ extern "C" {
 int WebOpenCanvas(const char* title);          // 0 when the page has no canvas to draw on
 void WebCanvasPlace(double box[4]);            // left, top, width, height as the page shows it (CSS pixels)
 void WebStartPoint(double point[2]);           // where the gesture that started the magazine was
-void WebShowFrame(const std::uint32_t* rgba);  // at the next animation frame; returns after it
+int WebWaitFrame();  // until the next animation frame; 0 when the page is hidden and shows nothing
+void WebDrawFrame(const std::uint32_t* rgba);
 void WebHidePointer();
 void WebSleep(int ms);
 [[noreturn]] void WebEnd(int status);  // the closing screen; never returns
@@ -16,6 +17,9 @@ void WebStartSound();
 void WebSidLoad();
 void WebSidResume();
 void WebSidStop();
+
+// Converts an 800 x 600 frame of Pixels for the canvas and draws it there at once.
+void WebHandOver(const std::uint32_t* frame);
 
 // Called by the page's audio node: mixes frames (at most 4096) of the playing tune, 16-bit stereo.
 std::int16_t* WebMixXm(int frames);

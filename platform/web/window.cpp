@@ -163,13 +163,19 @@ int OpenScreen(const char* title, int width, int height)
     return 1;
 }
 
-void PresentFrame(const std::uint32_t* frame)
+void WebHandOver(const std::uint32_t* frame)
 {
     for (int i = 0; i < FrameWidth * FrameHeight; ++i) {
         const std::uint32_t p = frame[i];
         CanvasPixels[i] = 0xFF000000u | (p & 0x0000FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
     }
-    WebShowFrame(CanvasPixels);  // waits for the next animation frame
+    WebDrawFrame(CanvasPixels);
+}
+
+void PresentFrame(const std::uint32_t* frame)
+{
+    if (WebWaitFrame() != 0)
+        WebHandOver(frame);
     InputMovePointer(MouseX, MouseY);
     if (QueueCount > 0) {
         HandOver(Queue[QueueFirst]);

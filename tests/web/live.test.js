@@ -58,7 +58,7 @@ function decodePng(png) {
 }
 
 test('the live page runs the magazine from start screen to closing screen', async () => {
-    const buttons = native('frames 1\nstate ' + [2, 12, 16].map((n) =>
+    const buttons = native('frames 1\nstate ' + [2, 11, 12, 16].map((n) =>
         ['X', 'Y', 'Width', 'Height'].map((f) => `ButtonTable[${n}].${f}`).join(' ')).join(' ') + '\n').state;
     const centre = (n) => [+buttons[`ButtonTable[${n}].X`] + (+buttons[`ButtonTable[${n}].Width`] >> 1),
         +buttons[`ButtonTable[${n}].Y`] + (+buttons[`ButtonTable[${n}].Height`] >> 1)];
@@ -198,6 +198,11 @@ test('the live page runs the magazine from start screen to closing screen', asyn
         await click(tx, ty);
         await waitFrames(5);
         assert.ok(same(await grab(0, 0, 800, 600), want, 266, 101, 511, 112), 'the title of tune 2');
+
+        // The sound button: silence, as on the desktop, where it stops the tune.
+        await click(...centre(11));
+        await waitFrames(40);
+        assert.ok((await sound()) < 1e-4, 'the sound button silences the tune');
 
         // The quit button: the closing screen, with a way to start again.
         await click(...centre(12));

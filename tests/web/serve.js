@@ -17,7 +17,7 @@ function serve(site, {mounts = {}, files = {}} = {}) {
         const url = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
         let file = null;
         if (url in files) {
-            res.writeHead(200, {'Content-Type': 'text/plain'});
+            res.writeHead(200, {'Content-Type': Types[path.extname(url)] || 'text/plain'});
             res.end(files[url]);
             return;
         }
