@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "bench/issue_setup.h"
+#include "platform/web/web.h"
 #include "shell/frame.h"
 #include "shell/shell.h"
-#include "platform/web/web.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 extern "C" {
-int WebOpenCanvas(const char* title);          // 0 when the page has no canvas to draw on
-void WebCanvasPlace(double box[4]);            // left, top, width, height as the page shows it (CSS pixels)
-void WebStartPoint(double point[2]);           // where the gesture that started the magazine was
+int WebOpenCanvas(const char* title);  // 0 when the page has no canvas to draw on
+void WebCanvasPlace(double box[4]);    // left, top, width, height as the page shows it (CSS pixels)
+void WebStartPoint(double point[2]);   // where the gesture that started the magazine was
 int WebWaitFrame();  // until the next animation frame; 0 when the page is hidden and shows nothing
 void WebDrawFrame(const std::uint32_t* rgba);
 void WebHidePointer();
