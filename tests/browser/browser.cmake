@@ -15,6 +15,9 @@ function(add_browser_test name script)
 endfunction()
 
 add_browser_test(browser-launcher ${CMAKE_CURRENT_LIST_DIR}/launcher.test.js)
-# The text edition against the program's own dump of its pages.
-add_browser_test(browser-text-edition ${CMAKE_CURRENT_LIST_DIR}/text_edition.test.js ${TEXT_EDITION}
-                 $<TARGET_FILE:quorvane-replay> ${CMAKE_SOURCE_DIR}/content)
+# The text edition against the program's own dump of its pages, in the build that makes both (not the
+# browser edition's, whose replay tool is WebAssembly).
+if(DEFINED TEXT_EDITION)
+  add_browser_test(browser-text-edition ${CMAKE_CURRENT_LIST_DIR}/text_edition.test.js ${TEXT_EDITION}
+                   $<TARGET_FILE:quorvane-replay> ${CMAKE_SOURCE_DIR}/content)
+endif()

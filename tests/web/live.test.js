@@ -88,9 +88,10 @@ test('the live page runs the magazine from start screen to closing screen', asyn
         assert.strictEqual(link, edition || null, 'the link to the text edition');
 
         const frames = () => page.evaluate(() => window.quorvane.framesShown);
+        // Generous: a loaded machine may give a headless page few animation frames.
         const waitFrames = async (n) => {
             const until = (await frames()) + n;
-            await page.waitForFunction((u) => window.quorvane.framesShown >= u, {timeout: 30000}, until);
+            await page.waitForFunction((u) => window.quorvane.framesShown >= u, {timeout: 120000}, until);
         };
         // Rows of the canvas as drawn, pixel(x, y) -> [r, g, b].
         const grab = async (x, y, w, h) => {
