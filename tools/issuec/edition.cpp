@@ -1,6 +1,7 @@
 // tools/issuec/edition.cpp -- the text edition's page: the sections, the intro, the tunes and the scroller
 #include "tools/issuec/edition.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -245,17 +246,21 @@ void Page(Html& h, const Lines& page)
             Raw(h, "</p>\n");
         } else {
             bool art = kind == Kind::Art;
+            std::size_t indent = Indent(line);
             for (; j < end; ++j) {
                 const Kind next = KindOf(page[j]);
                 if (next != Kind::Wide && next != Kind::Art)
                     break;
                 art &= next == Kind::Art;
+                indent = std::min(indent, Indent(page[j]));
             }
+            // Lines set well in from the left are centred, like the art; tables start at the left.
+            const std::string centred = art || indent >= 6 ? " centred" : "";
             if (art)
-                Raw(h,
-                    "<div class=\"wide art" + t + "\" role=\"img\" aria-label=\"Block art\" tabindex=\"0\">");
+                Raw(h, "<div class=\"wide art" + centred + t +
+                           "\" role=\"img\" aria-label=\"Block art\" tabindex=\"0\">");
             else
-                Raw(h, "<div class=\"wide" + t + "\" tabindex=\"0\">");
+                Raw(h, "<div class=\"wide" + centred + t + "\" tabindex=\"0\">");
             for (std::size_t k = i; k < j; ++k) {
                 if (k > i)
                     Raw(h, "\n");

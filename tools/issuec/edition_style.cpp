@@ -154,6 +154,15 @@ const char* const EditionScript = R"JS((function () {
         document.body.removeChild(area);
         return ok;
     }
+    // Block art and lines set in from the left are centred in their 80 columns: where they must
+    // scroll, show their middle first.
+    function centreArt() {
+        document.querySelectorAll('.centred').forEach(function (art) {
+            art.scrollLeft = (art.scrollWidth - art.clientWidth) / 2;
+        });
+    }
+    centreArt();
+    window.addEventListener('resize', centreArt);
     document.querySelectorAll('button.copy').forEach(function (button) {
         button.hidden = false;
         button.addEventListener('click', function () {
