@@ -2,6 +2,7 @@
 // show or that its own Rules page forbids, each with file, line and reason
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -32,13 +33,13 @@ const Fixture Broken[] = {
      "  │   1 │ +2   │ Okkul │  611 │\n  └─────┴──────┴───────┴──────┘\n<END>\n",
      "03-monthly-overview.txt:5: error: the chart row has 611 points"},
     {"a place held twice in one competition", "sections/03-monthly-overview.txt",
-     "\n 2026-09  demo      Upholstery                    The Quarry 2026      1st 2,162\n"
-     " 2026-09  demo      Low Pressure                  The Quarry 2026      1st 1,040\n<END>\n",
+     "\n 2026-09  demo      Upholstery                     The Quarry 2026     1st 2,162\n"
+     " 2026-09  demo      Low Pressure                   The Quarry 2026     1st 1,040\n<END>\n",
      "03-monthly-overview.txt:3: error: Low Pressure is 1st in the demo competition of The Quarry 2026, a "
      "place "
      "line 2 already holds"},
     {"an odd total on the release list", "sections/03-monthly-overview.txt",
-     "\n 2026-09  demo      Upholstery                    The Quarry 2026      1st 1,105\n<END>\n",
+     "\n 2026-09  demo      Upholstery                     The Quarry 2026     1st 1,105\n<END>\n",
      "03-monthly-overview.txt:2: error: the release has 1,105 points"},
     {"a box row one cell wider than its frame", "sections/03-monthly-overview.txt",
      "\n  ┌──────────┐\n  │ DEMOS    │\n  │ The Orrery │\n  └──────────┘\n<END>\n",
@@ -66,9 +67,20 @@ const Fixture Broken[] = {
      "intro.txt:13: error: the line is 45 characters; it is drawn in black on a band"},
 };
 
-void PrintTo(const Fixture& f, std::ostream* os)
+// "a box row narrower than its frame" -> "ABoxRowNarrowerThanItsFrame"
+std::string CaseName(const testing::TestParamInfo<Fixture>& info)
 {
-    *os << f.what;
+    std::string name;
+    bool up = true;
+    for (const char* c = info.param.what; *c; ++c) {
+        if (std::isalnum((unsigned char)*c)) {
+            name += up ? char(std::toupper((unsigned char)*c)) : *c;
+            up = false;
+        } else {
+            up = true;
+        }
+    }
+    return name;
 }
 
 class TextRules : public testing::TestWithParam<Fixture> {};
@@ -86,7 +98,7 @@ TEST_P(TextRules, RefusesWithFileLineAndReason)
     EXPECT_NE((r.out + r.err).find(f.message), std::string::npos) << f.what << "\n" << r.out + r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(BrokenFixtures, TextRules, testing::ValuesIn(Broken));
+INSTANTIATE_TEST_SUITE_P(BrokenFixtures, TextRules, testing::ValuesIn(Broken), CaseName);
 
 // What the rules must leave alone: the Rules page's own points table, prose with numbers, a box beside
 // text.
@@ -98,8 +110,8 @@ TEST(TextRulesAccept, TablesThatBreakNoRule)
     std::ofstream(dir + "/content/sections/03-monthly-overview.txt", std::ios::binary)
         << "\n  ┌─────────┬────┬────┐\n  │ place   │ 1  │ 5  │\n  ├─────────┼────┼────┤\n"
            "  │ points  │ 10 │  2 │\n  └─────────┴────┴────┘\n  It took 131 points from 41 ballots.\n"
-           " 2026-09  demo      Upholstery                    The Quarry 2026      1st 2,162\n"
-           " 2025-09  demo      Cloud Chamber                 The Quarry 2025      1st     -\n<END>\n";
+           " 2026-09  demo      Upholstery                     The Quarry 2026     1st 2,162\n"
+           " 2025-09  demo      Cloud Chamber                  The Quarry 2025     1st     -\n<END>\n";
     const ReplayResult r = RunCommand("'" QUORVANE_ISSUEC "' '" + dir + "/content' '" + dir + "/out'");
     RunCommand("rm -rf '" + dir + "'");
     EXPECT_EQ(r.status, 0) << r.out + r.err;

@@ -155,7 +155,8 @@ int CheckBox(const std::string& path, const Lines& lines, int top, int end, Repo
     return end;
 }
 
-// A release-list row: " YYYY-MM  TYPE      TITLE ... EVENT ... PLACE   PTS", fixed columns.
+// A release-list row: " YYYY-MM  TYPE      TITLE ... EVENT ... PLACE   PTS", fixed columns: the
+// title in 30, the event in 18, the place in 4 and the points in 5.
 struct ReleaseRow {
     std::string type, title, event, place;
     long points;
@@ -169,9 +170,9 @@ bool ParseReleaseRow(const std::string& line, ReleaseRow& row)
         if (line[k] < '0' || line[k] > '9')
             return false;
     row.type = Trim(line.substr(10, 9));
-    row.title = Trim(line.substr(20, 29));
-    row.event = Trim(line.substr(50, 18));
-    row.place = Trim(line.substr(69, 5));
+    row.title = Trim(line.substr(20, 30));
+    row.event = Trim(line.substr(51, 18));
+    row.place = Trim(line.substr(70, 4));
     const std::string pts = Trim(line.substr(75));
     row.points = pts == "-" ? 0 : Number(pts);
     return true;
