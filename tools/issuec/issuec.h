@@ -71,6 +71,9 @@ void CompileScroll(const std::string& content, Report& report, Issue& issue);
 void CompileIntroTexts(const std::string& content, Report& report, Issue& issue);
 void CompilePointerData(const std::string& content, Report& report, Issue& issue);
 void CompileTunes(const std::string& content, Report& report, Issue& issue);
+// One tune image as CompileTunes judges it, with `seconds` of it rendered by its player.
+bool CompileXmTune(const std::string& path, const Bytes& b, double seconds, Report& report);
+bool CompilePsidTune(const std::string& path, const Bytes& b, double seconds, Report& report);
 
 // Every Compile step above; false, with the count of errors on stderr, when the content has errors.
 bool CompileIssue(const std::string& content, Report& report, Issue& issue);

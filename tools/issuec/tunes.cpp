@@ -183,26 +183,25 @@ bool CheckXm(const std::string& path, const Bytes& b, Report& report)
 
 // The players that will play the tunes have the last word: what they cannot load, or what stays
 // silent, does not go in.
-bool ProveXmPlays(const std::string& path, const Bytes& b, Report& report)
+bool ProveXmPlays(const std::string& path, const Bytes& b, double seconds, Report& report)
 {
-    const std::vector<std::int16_t> sound = RenderXmOffline(b.data(), int(b.size()), ProofSeconds);
+    const std::vector<std::int16_t> sound = RenderXmOffline(b.data(), int(b.size()), seconds);
     if (sound.empty()) {
         report.Error(path, "libxmp cannot load the module, though its headers add up");
         return false;
     }
     const int swing = Swing(sound, 2);
     if (swing < SilentSwing) {
-        report.Error(path, "the module plays silence: its first " + std::to_string(int(ProofSeconds)) +
+        report.Error(path, "the module plays silence: its first " + std::to_string(int(seconds)) +
                                " seconds swing by " + std::to_string(swing) + " of 65535");
         return false;
     }
     return true;
 }
 
-bool ProveSidPlays(const std::string& path, const Bytes& b, Report& report)
+bool ProveSidPlays(const std::string& path, const Bytes& b, double seconds, Report& report)
 {
-    const std::vector<std::int16_t> sound =
-        RenderSidOffline(b.data(), int(b.size()), IntroSubtune, ProofSeconds);
+    const std::vector<std::int16_t> sound = RenderSidOffline(b.data(), int(b.size()), IntroSubtune, seconds);
     if (sound.empty()) {
         report.Error(path, "libsidplayfp cannot load song " + std::to_string(IntroSubtune + 1) +
                                ", though the header looks right");
@@ -211,7 +210,7 @@ bool ProveSidPlays(const std::string& path, const Bytes& b, Report& report)
     const int swing = Swing(sound, 1);
     if (swing < SilentSwing) {
         report.Error(path, "song " + std::to_string(IntroSubtune + 1) + " plays silence: its first " +
-                               std::to_string(int(ProofSeconds)) + " seconds swing by " +
+                               std::to_string(int(seconds)) + " seconds swing by " +
                                std::to_string(swing) + " of 65535");
         return false;
     }
@@ -282,18 +281,27 @@ bool CheckPsid(const std::string& path, const Bytes& b, Report& report)
 
 }  // namespace
 
+bool CompileXmTune(const std::string& path, const Bytes& b, double seconds, Report& report)
+{
+    const int before = report.errors;
+    return CheckXm(path, b, report) && report.errors == before && ProveXmPlays(path, b, seconds, report);
+}
+
+bool CompilePsidTune(const std::string& path, const Bytes& b, double seconds, Report& report)
+{
+    return CheckPsid(path, b, report) && ProveSidPlays(path, b, seconds, report);
+}
+
 void CompileTunes(const std::string& content, Report& report, Issue& issue)
 {
     for (int n = 1; n <= 4; ++n) {
         const std::string path = content + "/tunes/tune-" + std::to_string(n) + ".xm";
         Bytes b;
-        const int before = report.errors;
-        if (ReadContent(path, b, report) && CheckXm(path, b, report) && report.errors == before &&
-            ProveXmPlays(path, b, report))
+        if (ReadContent(path, b, report) && CompileXmTune(path, b, ProofSeconds, report))
             issue.blobs["tune-" + std::to_string(n)] = b;
     }
     const std::string path = content + "/tunes/intro.sid";
     Bytes b;
-    if (ReadContent(path, b, report) && CheckPsid(path, b, report) && ProveSidPlays(path, b, report))
+    if (ReadContent(path, b, report) && CompilePsidTune(path, b, ProofSeconds, report))
         issue.blobs["intro-sid"] = b;
 }

@@ -1,0 +1,30 @@
+// tests/fuzz/issuec_tunes_fuzz.cpp -- the issue compiler's tune checks on any bytes, with the players
+// proving what passes: an even first byte makes the rest an XM module, an odd one a PSID tune
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "tests/fuzz/fuzz_content.h"
+#include "tools/issuec/issuec.h"
+
+namespace {
+
+// Long enough to pass the SID's settling second; the build itself renders ten.
+constexpr double Seconds = 1.5;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    FuzzContent();
+    const Bytes b(data + 1, data + size);
+    Report report;
+    if (data[0] % 2 == 0)
+        CompileXmTune("tune.xm", b, Seconds, report);
+    else
+        CompilePsidTune("intro.sid", b, Seconds, report);
+    report.Finish();
+    return 0;
+}
