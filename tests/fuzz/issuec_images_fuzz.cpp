@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "tests/fuzz/fuzz_content.h"
+#include "tests/fuzz/fuzz_target.h"
 #include "tools/issuec/issuec.h"
 
 namespace {
@@ -12,7 +13,7 @@ const char* const Pictures[] = {"background.bmp", "reader-font.bmp", "intro-font
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
         return 0;

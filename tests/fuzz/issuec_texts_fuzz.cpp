@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "tests/fuzz/fuzz_content.h"
+#include "tests/fuzz/fuzz_target.h"
 #include "tools/issuec/issuec.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr std::size_t TargetCount = sizeof Targets / sizeof Targets[0];
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
         return 0;

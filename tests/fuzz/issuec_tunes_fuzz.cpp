@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "tests/fuzz/fuzz_content.h"
+#include "tests/fuzz/fuzz_target.h"
 #include "tools/issuec/issuec.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr double Seconds = 1.5;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
         return 0;

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "platform/scripted/scripted.h"
+#include "tests/fuzz/fuzz_target.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::string error;
     ScriptedLoadScript(std::string(reinterpret_cast<const char*>(data), size), error);
