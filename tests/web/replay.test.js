@@ -39,7 +39,8 @@ function nativeRun(name, text) {
 
 async function browserRun(page, base, name) {
     await page.goto(`${base}index.html?replay=${encodeURIComponent(name)}`);
-    await page.waitForFunction(() => document.body.dataset.replayDone === '1', {timeout: 300000});
+    await page.waitForFunction(() => document.body.dataset.replayDone, {timeout: 300000});
+    assert.strictEqual(await page.evaluate(() => document.body.dataset.replayDone), '1', `${name}: the page failed`);
     return page.evaluate(() => ({
         stdout: document.getElementById('replay-stdout').textContent,
         status: document.getElementById('replay-status').textContent,
@@ -72,6 +73,15 @@ test('the browser replays every script as the desktop tool does', async () => {
             }
         }
         assert.deepStrictEqual(errors, []);
+
+        // A script the server does not have: the tool's own message and status, as for a missing file.
+        const want = spawnSync(nativeReplay, ['fixtures/missing.replay'], {cwd: os.tmpdir(), encoding: 'utf8'});
+        const warnings = [];
+        page.on('console', (m) => warnings.push(m.text()));
+        const got = await browserRun(page, server.url, 'fixtures/missing.replay');
+        assert.strictEqual(got.status, String(want.status));
+        assert.strictEqual(got.stdout, want.stdout);
+        assert.ok(warnings.includes(want.stderr.trim()), `${warnings} has no ${want.stderr.trim()}`);
     } finally {
         await browser.close();
         server.close();

@@ -133,7 +133,8 @@ async function runReplay(name) {
     const statusBox = document.getElementById('replay-status');
     const shotsBox = document.getElementById('replay-shots');
     const lines = [];
-    const text = await fetchBytes(name);
+    // A script the server does not have is left for the tool to find missing, as on the desktop.
+    const text = await fetchBytes(name).catch(() => null);
     await loadScript('quorvane-replay.js');
     const shotNames = new Map();
     const shots = [];
@@ -147,7 +148,7 @@ async function runReplay(name) {
     const absolute = (file) => (file.startsWith('/') ? file : `/${file}`);
     const parent = (file) => file.slice(0, file.lastIndexOf('/'));
     const folder = parent(absolute(name));
-    for (const line of new TextDecoder().decode(text).split('\n')) {
+    for (const line of text ? new TextDecoder().decode(text).split('\n') : []) {
         const words = line.replace(/#.*/, '').trim().split(/\s+/);
         if (words[0] === 'shot' && words.length === 2) {
             const path = words[1].startsWith('/') ? words[1] : `${folder}/${words[1]}`;
@@ -158,7 +159,8 @@ async function runReplay(name) {
     }
     if (folder)
         FS.mkdirTree(folder);
-    FS.writeFile(absolute(name), text);
+    if (text)
+        FS.writeFile(absolute(name), text);
     // A shot is taken when the tool closes its file; a file shot twice gives two pictures.
     const close = FS.close;
     let reading = false;  // readFile closes its file too
@@ -193,4 +195,6 @@ document.getElementById('again').addEventListener('click', () => location.reload
 (replayName ? runReplay(replayName) : runLive()).catch((e) => {
     console.error(e);
     document.getElementById('start-prompt').textContent = `The magazine cannot start here: ${e.message}`;
+    if (replayName)
+        document.body.dataset.replayDone = 'failed';
 });
