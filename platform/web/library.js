@@ -25,14 +25,32 @@ mergeInto(LibraryManager.library, {
         HEAPF64[(point >> 3) + 1] = p[1];
     },
 
-    // Hidden pages get no animation frames; the loops go on at about the same pace without showing.
+    // Hidden pages get no animation frames; the loops go on without showing, at the pace the browser
+    // gives a hidden page's timers. A page hidden while it waits is noticed within 100 ms.
     WebWaitFrame__deps: ['$Asyncify'],
     WebWaitFrame: function () {
         return Asyncify.handleSleep(function (wakeUp) {
-            if (document.hidden)
-                setTimeout(function () { wakeUp(0); }, 16);
-            else
-                requestAnimationFrame(function () { wakeUp(1); });
+            let done = false;
+            const finish = function (shown) {
+                if (!done) {
+                    done = true;
+                    wakeUp(shown);
+                }
+            };
+            if (document.hidden) {
+                setTimeout(function () { finish(0); }, 16);
+                return;
+            }
+            requestAnimationFrame(function () { finish(1); });
+            const watch = function () {
+                if (done)
+                    return;
+                if (document.hidden)
+                    finish(0);
+                else
+                    setTimeout(watch, 100);
+            };
+            setTimeout(watch, 100);
         });
     },
 
