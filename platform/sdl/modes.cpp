@@ -1,6 +1,9 @@
 // platform/sdl/modes.cpp -- full screen on any X server and the resizable window
 #include "platform/sdl/present.h"
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 #include "platform/platform.h"
 #include "platform/scale.h"
 
@@ -9,6 +12,39 @@ namespace {
 constexpr int MinimumWidth = 320, MinimumHeight = 240;
 // Decorations before the window manager has said what they are: a title bar and thin borders.
 constexpr int GuessedFrameWidth = 16, GuessedFrameHeight = 48;
+
+// Whether a window manager answers for the screen (EWMH: its check window names itself). Without
+// one SDL waits 100 ms for a full-screen state nobody grants; the window is then simply made as large
+// as the screen.
+bool WindowManagerRunning()
+{
+    if (SDL_strcasecmp(SDL_GetCurrentVideoDriver(), "x11") != 0)
+        return true;
+    Display* x = XOpenDisplay(nullptr);
+    if (x == nullptr)
+        return true;
+    auto checkWindow = [x](Window w, Window* found) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, left = 0;
+        unsigned char* data = nullptr;
+        const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
+        const bool ok = XGetWindowProperty(x, w, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &left,
+                                           &data) == Success &&
+                        type == XA_WINDOW && format == 32 && count == 1 && data != nullptr;
+        if (ok)
+            *found = Window(*reinterpret_cast<unsigned long*>(data));
+        if (data != nullptr)
+            XFree(data);
+        return ok;
+    };
+    Window wm = None, self = None;
+    const bool running = checkWindow(DefaultRootWindow(x), &wm) && checkWindow(wm, &self) && self == wm;
+    XCloseDisplay(x);
+    return running;
+}
+
+bool Managed = true;
 
 SDL_Rect DisplayBounds(int display)
 {
@@ -24,8 +60,9 @@ SDL_Rect WindowedPlace(SDL_Window* window, int display)
     SDL_Rect area = DisplayBounds(display);
     SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &area);
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (window == nullptr || SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 ||
-        top + left + bottom + right == 0)
+    if (Managed &&
+        (window == nullptr || SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 ||
+         top + left + bottom + right == 0))
         top = GuessedFrameHeight, left = right = GuessedFrameWidth / 2, bottom = 0;
     const int w = area.w - left - right, h = area.h - top - bottom;
     const int k = w / FrameWidth < h / FrameHeight ? w / FrameWidth : h / FrameHeight;
@@ -43,10 +80,12 @@ SDL_Rect WindowedPlace(SDL_Window* window, int display)
 
 SDL_Window* OpenModeWindow(const char* title, bool fullScreen)
 {
+    Managed = WindowManagerRunning();
     if (fullScreen) {
         // Made as large as the display where it lies: without a window manager nobody else resizes it.
         const SDL_Rect b = DisplayBounds(0);
-        return OpenPresentWindow(title, b.x, b.y, b.w, b.h, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return OpenPresentWindow(title, b.x, b.y, b.w, b.h,
+                                 Managed ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_BORDERLESS);
     }
     const SDL_Rect p = WindowedPlace(nullptr, 0);
     SDL_Window* window = OpenPresentWindow(title, p.x, p.y, p.w, p.h, SDL_WINDOW_RESIZABLE);
@@ -63,10 +102,12 @@ void SwitchWindowMode(SDL_Window* window, bool fullScreen)
         SDL_SetWindowResizable(window, SDL_FALSE);
         SDL_SetWindowPosition(window, b.x, b.y);
         SDL_SetWindowSize(window, b.w, b.h);
-        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (Managed)
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }
-    SDL_SetWindowFullscreen(window, 0);
+    if (Managed)
+        SDL_SetWindowFullscreen(window, 0);
     const SDL_Rect p = WindowedPlace(window, display);
     SDL_SetWindowMinimumSize(window, MinimumWidth, MinimumHeight);
     SDL_SetWindowMaximumSize(window, 0, 0);
