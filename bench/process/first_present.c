@@ -1,6 +1,8 @@
 /* bench/process/first_present.c -- LD_PRELOAD shim for the process measurements: writes the
-   CLOCK_REALTIME time at which the first SDL_RenderPresent (or SDL_UpdateWindowSurface) returned to
-   $FIRST_PRESENT_FILE, and keeps the number of presents so far in $PRESENT_COUNT_FILE (every 30th). */
+   CLOCK_REALTIME time at which the first SDL_RenderPresent (or SDL_UpdateWindowSurface, or
+   SDL_UpdateWindowSurfaceRects) returned to $FIRST_PRESENT_FILE, keeps the number of presents so far in
+   $PRESENT_COUNT_FILE (every 30th), and writes the time at which an audio device was first set playing
+   to $SOUND_START_FILE. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -61,4 +63,34 @@ int SDL_UpdateWindowSurface(void* window)
     const int r = real(window);
     Stamp("SDL_UpdateWindowSurface");
     return r;
+}
+
+int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int count)
+{
+    static int (*real)(void*, const void*, int);
+    if (real == NULL)
+        real = (int (*)(void*, const void*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
+    const int r = real(window, rects, count);
+    Stamp("SDL_UpdateWindowSurfaceRects");
+    return r;
+}
+
+void SDL_PauseAudioDevice(unsigned dev, int pause)
+{
+    static void (*real)(unsigned, int);
+    static int sounded;
+    if (real == NULL)
+        real = (void (*)(unsigned, int))dlsym(RTLD_NEXT, "SDL_PauseAudioDevice");
+    real(dev, pause);
+    if (pause != 0 || sounded)
+        return;
+    sounded = 1;
+    struct timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    const char* path = getenv("SOUND_START_FILE");
+    FILE* f = path != NULL ? fopen(path, "w") : NULL;
+    if (f == NULL)
+        return;
+    fprintf(f, "%lld.%09ld\n", (long long)ts.tv_sec, ts.tv_nsec);
+    fclose(f);
 }

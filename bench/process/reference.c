@@ -1,64 +1,108 @@
 /* bench/process/reference.c -- the least an SDL2 program can do to show this magazine's frames:
-   one unchanging 800 x 600 frame, uploaded and presented once per display refresh. */
-#define _POSIX_C_SOURCE 200809L
+   one unchanging 800 x 600 frame, presented once per display refresh with the magazine's pacing.
+   Usage: reference [gl|surface] -- gl (the default) uploads a streaming texture to SDL's accelerated
+   renderer with vsync and logical size; surface copies it into the window surface, frame-buffer
+   acceleration off, scaled by SDL_BlitScaled where the screen is larger. */
+#define _GNU_SOURCE
 #include <SDL.h>
+#include <errno.h>
 #include <stdint.h>
+#include <string.h>
+#include <sys/prctl.h>
 #include <time.h>
 
 enum { Width = 800, Height = 600 };
 
 static Uint32 Frame[Width * Height];
 
+/* The magazine's pacing: the refresh period since the previous return kept by the clock, sleeping
+   with 1 ns timer slack up to the last 0.2 ms and spinning the rest. */
+static void KeepPace(Uint64 last, Uint64 period)
+{
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    if (last == 0)
+        return;
+    const Uint64 target = last + period, spin = freq / 5000;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now + spin < target) {
+        const Uint64 ns = (target - spin - now) * 1000000000ull / freq;
+        struct timespec t = {(time_t)(ns / 1000000000ull), (long)(ns % 1000000000ull)};
+        while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+        }
+    }
+    while (SDL_GetPerformanceCounter() < target) {
+    }
+}
+
 int main(int argc, char** argv)
 {
-    (void)argc;
-    (void)argv;
+    const int surface = argc > 1 && strcmp(argv[1], "surface") == 0;
     for (int i = 0; i < Width * Height; ++i)
         Frame[i] = 0x00204060u + (Uint32)(i % Width) / 4u;
 
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return 255;
-    SDL_Window* win = SDL_CreateWindow("REFERENCE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       Width, Height, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_Rect b;
+    if (SDL_GetDisplayBounds(0, &b) != 0)
+        return 255;
+    /* Created as large as the display, as the magazine does, so a bare X server shows it whole. */
+    SDL_Window* win = SDL_CreateWindow("REFERENCE", b.x, b.y, b.w, b.h,
+                                       SDL_WINDOW_FULLSCREEN_DESKTOP | (surface ? 0 : SDL_WINDOW_OPENGL));
     if (win == NULL)
         return 255;
-    SDL_Renderer* ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (ren == NULL || SDL_RenderSetLogicalSize(ren, Width, Height) != 0)
-        return 255;
-    SDL_Texture* tex =
-        SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Width, Height);
-    if (tex == NULL)
-        return 255;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_Renderer* ren = NULL;
+    SDL_Texture* tex = NULL;
+    SDL_Surface* frame = NULL;
+    if (surface) {
+        frame = SDL_CreateRGBSurfaceWithFormatFrom(Frame, Width, Height, 32, Width * 4, SDL_PIXELFORMAT_RGB888);
+        if (frame == NULL)
+            return 255;
+    } else {
+        ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (ren == NULL || SDL_RenderSetLogicalSize(ren, Width, Height) != 0)
+            return 255;
+        tex = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Width, Height);
+        if (tex == NULL)
+            return 255;
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    }
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
 
-    /* The magazine's pacing: vsync where there is one, and the refresh period since the previous
-       return kept by the clock as well, sleeping most of it and spinning the last 2 ms. */
     SDL_DisplayMode mode;
     double hz = 60.0;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(win), &mode) == 0 && mode.refresh_rate > 0)
         hz = mode.refresh_rate;
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 period = (Uint64)((double)freq / hz);
+    const Uint64 period = (Uint64)((double)SDL_GetPerformanceFrequency() / hz);
     Uint64 last = 0;
+    SDL_Rect place = {0, 0, 0, 0};
 
     for (;;) {
-        SDL_UpdateTexture(tex, NULL, Frame, Width * 4);
-        SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
-        SDL_RenderClear(ren);
-        SDL_RenderCopy(ren, tex, NULL, NULL);
-        SDL_RenderPresent(ren);
-        if (last != 0) {
-            const Uint64 target = last + period, spin = freq / 500;
-            const Uint64 now = SDL_GetPerformanceCounter();
-            if (now + spin < target) {
-                const Uint64 ns = (target - spin - now) * 1000000000ull / freq;
-                struct timespec t = {(time_t)(ns / 1000000000ull), (long)(ns % 1000000000ull)};
-                nanosleep(&t, NULL);
+        if (surface) {
+            SDL_Surface* s = SDL_GetWindowSurface(win);
+            if (s == NULL)
+                return 255;
+            if (place.w == 0 || s->w != place.x * 2 + place.w) {
+                const int w = s->w * Height > s->h * Width ? s->h * Width / Height : s->w;
+                const int h = w * Height / Width;
+                place = (SDL_Rect){(s->w - w) / 2, (s->h - h) / 2, w, h};
+                SDL_FillRect(s, NULL, 0);
+                SDL_UpdateWindowSurface(win);
             }
-            while (SDL_GetPerformanceCounter() < target) {
-            }
+            if (place.w == Width && place.h == Height)
+                SDL_BlitSurface(frame, NULL, s, &place);
+            else
+                SDL_BlitScaled(frame, NULL, s, &place);
+            SDL_UpdateWindowSurfaceRects(win, &place, 1);
+        } else {
+            SDL_UpdateTexture(tex, NULL, Frame, Width * 4);
+            SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
+            SDL_RenderClear(ren);
+            SDL_RenderCopy(ren, tex, NULL, NULL);
+            SDL_RenderPresent(ren);
         }
+        KeepPace(last, period);
         SDL_Event ev;
         while (SDL_PollEvent(&ev))
             if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_ESCAPE)
