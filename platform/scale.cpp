@@ -3,7 +3,7 @@
 
 #include <cstring>
 #ifdef __SSE2__
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "platform/platform.h"
@@ -109,6 +109,59 @@ void MixRows(const std::uint32_t* p, const std::uint32_t* q, std::uint32_t w, st
         out[x] = Mix(p[x], q[x], w);
 }
 
+#ifdef __x86_64__
+#define QUORVANE_AVX2 1
+
+// The same with AVX2, where the processor has it: four target pixels per step across, eight down.
+__attribute__((target("avx2"))) void ScaleAcrossAvx2(const std::uint32_t* row, std::uint32_t* out)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    auto pair = [row](int x) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + PairStart[x]));
+    };
+    auto weights = [](int x) { return _mm_load_si128(reinterpret_cast<const __m128i*>(PairWeights[x])); };
+    int x = 0;
+    for (; x + 4 <= ScaledWidth; x += 4) {
+        // Lanes: pixels x, x + 1 in the low half, x + 2, x + 3 in the high half.
+        const __m256i v = _mm256_set_m128i(_mm_unpacklo_epi64(pair(x + 2), pair(x + 3)),
+                                           _mm_unpacklo_epi64(pair(x), pair(x + 1)));
+        const __m256i a =
+            _mm256_mullo_epi16(_mm256_unpacklo_epi8(v, zero), _mm256_set_m128i(weights(x + 2), weights(x)));
+        const __m256i b = _mm256_mullo_epi16(_mm256_unpackhi_epi8(v, zero),
+                                             _mm256_set_m128i(weights(x + 3), weights(x + 1)));
+        const __m256i sum = _mm256_add_epi16(_mm256_unpacklo_epi64(a, b), _mm256_unpackhi_epi64(a, b));
+        const __m256i px = _mm256_packus_epi16(_mm256_srli_epi16(sum, 8), zero);
+        // Each half holds its two pixels in its low 64 bits.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                         _mm256_castsi256_si128(_mm256_permute4x64_epi64(px, 0x08)));
+    }
+    for (; x < ScaledWidth; ++x) {
+        const Tap& t = Columns[x];
+        out[x] = Mix(row[t.a], row[t.b], std::uint32_t(t.weight));
+    }
+}
+
+__attribute__((target("avx2"))) void MixRowsAvx2(const std::uint32_t* p, const std::uint32_t* q,
+                                                 std::uint32_t w, std::uint32_t* out, int n)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i wq = _mm256_set1_epi16(short(w)), wp = _mm256_set1_epi16(short(256 - w));
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + x));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + x));
+        const __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), wp),
+                                            _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), wq));
+        const __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), wp),
+                                            _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), wq));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                            _mm256_packus_epi16(_mm256_srli_epi16(lo, 8), _mm256_srli_epi16(hi, 8)));
+    }
+    for (; x < n; ++x)
+        out[x] = Mix(p[x], q[x], w);
+}
+#endif
+
 #else
 
 void ScaleAcross(const std::uint32_t* row, std::uint32_t* out)
@@ -127,6 +180,12 @@ void MixRows(const std::uint32_t* p, const std::uint32_t* q, std::uint32_t w, st
 
 #endif
 
+using AcrossFn = void (*)(const std::uint32_t*, std::uint32_t*);
+using DownFn = void (*)(const std::uint32_t*, const std::uint32_t*, std::uint32_t, std::uint32_t*, int);
+AcrossFn AcrossStep = ScaleAcross;
+DownFn Down = MixRows;
+bool Chosen = false;
+
 const std::uint32_t* RowAcross(const std::uint32_t* frame, int y)
 {
     for (int i = 0; i < 2; ++i)
@@ -134,7 +193,7 @@ const std::uint32_t* RowAcross(const std::uint32_t* frame, int y)
             return Across[i];
     // Target rows go down the frame, so the row further up is the one no longer needed.
     const int slot = AcrossRow[0] < AcrossRow[1] ? 0 : 1;
-    ScaleAcross(frame + FrameWidth * y, Across[slot]);
+    AcrossStep(frame + FrameWidth * y, Across[slot]);
     AcrossRow[slot] = y;
     return Across[slot];
 }
@@ -160,8 +219,22 @@ FrameRect FitFrame(int targetWidth, int targetHeight)
     return {(targetWidth - w) / 2, (targetHeight - h) / 2, w, h};
 }
 
+void UseWideVectors(bool wide)
+{
+    AcrossStep = ScaleAcross, Down = MixRows;
+    Chosen = true;
+#ifdef QUORVANE_AVX2
+    if (wide && __builtin_cpu_supports("avx2"))
+        AcrossStep = ScaleAcrossAvx2, Down = MixRowsAvx2;
+#else
+    (void)wide;
+#endif
+}
+
 void PrepareScale(int w, int h)
 {
+    if (!Chosen)
+        UseWideVectors(true);
     w = Clamp(w, 1, MaxScaledSide), h = Clamp(h, 1, MaxScaledSide);
     const int k = Factor(w, h);
     BuildTaps(Columns, w, FrameWidth, k);
@@ -196,7 +269,7 @@ void ScaleFrame(const std::uint32_t* frame, std::uint32_t* out, int pitch)
             continue;
         }
         const std::uint32_t* q = RowAcross(frame, t.b);
-        MixRows(p, q, std::uint32_t(t.weight), dst, ScaledWidth);
+        Down(p, q, std::uint32_t(t.weight), dst, ScaledWidth);
     }
 }
 

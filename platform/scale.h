@@ -12,6 +12,8 @@ FrameRect FitFrame(int targetWidth, int targetHeight);
 // PrepareScale builds the tables once per size (w and h from 1 to MaxScaledSide).
 constexpr int MaxScaledSide = 8192;
 void PrepareScale(int w, int h);
+// AVX2 where the processor has it (the default), or SSE2 only; the result is the same.
+void UseWideVectors(bool wide);
 // Writes the prepared w x h picture of an 800 x 600 frame, rows pitch pixels apart.
 void ScaleFrame(const std::uint32_t* frame, std::uint32_t* out, int pitch);
 

@@ -85,6 +85,17 @@ TEST(Scale, WholeFactorsRepeatPixelsExactly)
             ASSERT_EQ(twice[x + 2 * W * y], frame[x / 2 + W * (y / 2)]) << x << "," << y;
 }
 
+TEST(Scale, WideAndNarrowVectorsAgree)
+{
+    const auto frame = RandomFrame(3);
+    for (auto s : {std::pair{1440, 1080}, {1025, 769}, {641, 481}, {2133, 1600}}) {
+        UseWideVectors(false);
+        const auto narrow = Scaled(frame, s.first, s.second);
+        UseWideVectors(true);
+        EXPECT_EQ(Scaled(frame, s.first, s.second), narrow) << s.first << " x " << s.second;
+    }
+}
+
 TEST(Scale, MatchesSharpBilinearAtEverySize)
 {
     const auto frame = RandomFrame(2);
