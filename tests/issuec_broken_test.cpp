@@ -123,6 +123,8 @@ const Case Cases[] = {
     // Messages.
     {"CharacterShownAsItself", [](const Content& c) { c.Write("intro.txt", "[lines]\n\xC3\x89T\xC3\x89\n"); },
      1, "intro.txt:2:1: error: the intro font has no glyph for '\xC3\x89' (U+00C9)"},
+    {"CodeShownAsItsCharacters", [](const Content& c) { c.Write("scroll.txt", "{W}a {\xC3\x89} b \n"); }, 0,
+     "scroll.txt:1:6: warning: \"{\xC3\x89}\" is no colour code"},
     {"VersionInOneBase", [](const Content& c) { c.Patch("tunes/tune-3.xm", 58, "\x03\x01"); }, 1,
      "tune-3.xm: error: the XM version is 0x0103, it must be 0x0104"},
     {"CrLineEndingsInAPage", [](const Content& c) { c.Write("sections/13-rules.txt", "one\rtwo\r<END>\r"); },

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "tools/issuec/cp437.h"
 #include "tools/issuec/issuec.h"
 
 namespace {
@@ -123,7 +124,7 @@ void CompileScroll(const std::string& content, Report& report, Issue& issue)
                 !(std::isupper((unsigned char)line[k + 1]) &&
                   Codes.find(line[k + 1]) != std::string::npos))
                 report.Warning(Where(path, int(i) + 1, int(k) + 1),
-                               "\"" + line.substr(k, 3) +
+                               "\"" + Utf8FromCp437(line.substr(k, 3)) +
                                    "\" is no colour code but hides three cells like one");
         issue.scrollPieces.push_back(line);
     }
