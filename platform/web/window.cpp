@@ -13,8 +13,9 @@ namespace {
 // The canvas takes bytes in the order red, green, blue, alpha.
 std::uint32_t CanvasPixels[FrameWidth * FrameHeight];
 
-// Messages wait here from their event until a present hands them to the program, one per present,
-// as the desktop's window does. Pointer motion needs no queue: only its last position counts.
+// Messages wait here from their event until a present hands them to the program, as the desktop's
+// window does: every key and wheel message, and of the button one a present, so a click and its
+// release never fall into the same frame. Pointer motion needs no queue: only its last position counts.
 enum class Message { KeyDown, KeyUp, ButtonDown, ButtonUp, WheelAway, WheelTowards };
 struct Pending {
     Message what;
@@ -177,11 +178,19 @@ void PresentFrame(const std::uint32_t* frame)
     if (WebWaitFrame() != 0)
         WebHandOver(frame);
     InputMovePointer(MouseX, MouseY);
-    if (QueueCount > 0) {
-        HandOver(Queue[QueueFirst]);
-        QueueFirst = (QueueFirst + 1) % QueueSize;
-        --QueueCount;
+    bool buttonTaken = false;
+    int kept = 0;  // button messages left for later presents, in their order
+    for (int i = 0; i < QueueCount; ++i) {
+        const Pending m = Queue[(QueueFirst + i) % QueueSize];
+        const bool button = m.what == Message::ButtonDown || m.what == Message::ButtonUp;
+        if (button && buttonTaken) {
+            Queue[(QueueFirst + kept++) % QueueSize] = m;
+            continue;
+        }
+        buttonTaken = buttonTaken || button;
+        HandOver(m);
     }
+    QueueCount = kept;
 }
 
 void HideSystemPointer()

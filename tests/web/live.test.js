@@ -205,8 +205,9 @@ test('the live page runs the magazine from start screen to closing screen', asyn
         await waitFrames(40);
         assert.ok((await sound()) < 1e-4, 'the sound button silences the tune');
 
-        // The quit button: the closing screen, with a way to start again.
-        await click(...centre(12));
+        // The quit button, clicked at once (down and up before the next frame; the press must still
+        // reach a frame of its own): the closing screen, with a way to start again.
+        await page.mouse.click(...toPage(...centre(12)));
         await page.waitForFunction(() => !document.getElementById('closing').hidden, {timeout: 10000});
         assert.strictEqual(await page.evaluate(() => window.quorvaneTiming.status), 0);
         assert.ok(await page.$('#again'));
