@@ -120,10 +120,18 @@ def test_full_screen_shows_the_whole_frame_at_every_size():
 
 
 def test_the_window_mode_resizes_maximises_and_maps_the_pointer():
+    for path in ('surface', 'gl'):
+        try:
+            window_mode(path)
+        except AssertionError as e:
+            raise AssertionError('%s path: %s' % (path, e))
+
+
+def window_mode(path):
     display = Display(window_manager=True, size='1920x1080')
     mag = None
     try:
-        mag = start(BINARY, display, 'surface')
+        mag = start(BINARY, display, path)
         mag.key('Escape')
         time.sleep(0.5)
         mag.key('alt+Return')
