@@ -25,6 +25,10 @@ constexpr int QueueSize = 64;
 Pending Queue[QueueSize];
 int QueueFirst = 0, QueueCount = 0;
 int MouseX = 0, MouseY = 0;
+// A key pressed and released between two presents reads as down for one present, so a query sees
+// the press; it goes up at the next (as on the desktop).
+constexpr int KeyCount = 8;
+bool ReleaseDue[KeyCount];
 
 void Post(Message what, Key key = Key::Escape)
 {
@@ -119,12 +123,20 @@ EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void*)
     return EM_TRUE;
 }
 
-void HandOver(const Pending& m)
+void HandOver(const Pending& m, bool (&wentDown)[KeyCount])
 {
+    const int k = int(m.key);
     switch (m.what) {
     case Message::KeyDown:
+        wentDown[k] = true;
+        ReleaseDue[k] = false;
+        InputSetKey(m.key, true);
+        break;
     case Message::KeyUp:
-        InputSetKey(m.key, m.what == Message::KeyDown);
+        if (wentDown[k])
+            ReleaseDue[k] = true;
+        else
+            InputSetKey(m.key, false);
         break;
     case Message::ButtonDown:
     case Message::ButtonUp:
@@ -178,6 +190,12 @@ void PresentFrame(const std::uint32_t* frame)
     if (WebWaitFrame() != 0)
         WebHandOver(frame);
     InputMovePointer(MouseX, MouseY);
+    for (int k = 0; k < KeyCount; ++k)
+        if (ReleaseDue[k]) {
+            InputSetKey(Key(k), false);
+            ReleaseDue[k] = false;
+        }
+    bool wentDown[KeyCount] = {};
     bool buttonTaken = false;
     int kept = 0;  // button messages left for later presents, in their order
     for (int i = 0; i < QueueCount; ++i) {
@@ -188,7 +206,7 @@ void PresentFrame(const std::uint32_t* frame)
             continue;
         }
         buttonTaken = buttonTaken || button;
-        HandOver(m);
+        HandOver(m, wentDown);
     }
     QueueCount = kept;
 }

@@ -68,6 +68,8 @@ test('the live page runs the magazine from start screen to closing screen', asyn
         `button up\nframes 20\nmouse ${tx} ${ty}\nbutton down\nframes 1\nbutton up\nframes 5\nshot after.ppm\n` +
         'frames 1\n').frames['after.ppm'];
     const introWant = native('frames 1\nshot intro.ppm\nframes 1\n').frames['intro.ppm'];
+    const readerWant = native('frames 2\nkey down escape\nframes 1\nkey up escape\nframes 3\nshot r.ppm\nframes 1\n')
+        .frames['r.ppm'];
 
     const server = await serve(site);
     const browser = await launch({width: 1000, height: 700});
@@ -155,9 +157,14 @@ test('the live page runs the magazine from start screen to closing screen', asyn
         await waitFrames(5);
         assert.ok(!same(before, await line(), 0, 370, 799, 385), 'the tribute texts show');
 
-        // Escape: the reader, with a tracker tune.
-        await page.keyboard.press('Escape');
+        // Escape, pressed and released within one task, so before the next frame (the press must
+        // still be seen): the reader, with a tracker tune.
+        await page.evaluate(() => {
+            for (const type of ['keydown', 'keyup'])
+                window.dispatchEvent(new KeyboardEvent(type, {code: 'Escape', key: 'Escape'}));
+        });
         await waitFrames(60);
+        assert.ok(same(await grab(0, 0, 800, 600), readerWant, 266, 40, 511, 85), 'the reader with section 1');
         assert.ok((await sound()) > 0.002, 'a tracker tune sounds after the change-over');
 
         // A section button: the caption changes at once and the blinds run over the page.
