@@ -164,6 +164,13 @@ const Case Cases[] = {
     {"ScrollPieceThatLooksLikeAComment",
      [](const Content& c) { c.Write("scroll.txt", "# pieces\n{W}one \n#1 in the chart \n{R}two \n"); }, 0,
      "scroll.txt:3: warning: the line starts with \"#\", so it is a comment and not shown"},
+    {"IntroLineThatLooksLikeAComment",
+     [](const Content& c) {
+         std::string t = c.Read("intro.txt");
+         t.insert(t.find('\n', t.find("[lines]\n") + 8) + 1, "#1 IN THE CHART\n");
+         c.Write("intro.txt", t);
+     },
+     0, "intro.txt:8: warning: the line starts with \"#\""},
     {"TuneLineThatLooksLikeAComment",
      [](const Content& c) {
          std::string t = c.Read("issue.txt");
@@ -200,11 +207,16 @@ TEST(BrokenContentMessages, ComeOncePerCauseAndAtMostTwentyPerFile)
     std::string intro = c.Read("intro.txt");
     intro.replace(intro.find("[tribute scroll]"), 16, "[tribute scrol]");
     c.Write("intro.txt", intro);
+    // A song of 256 orders that all name a pattern the module does not have.
+    c.Patch("tunes/tune-1.xm", 64, std::string("\0\1", 2));
+    c.Patch("tunes/tune-1.xm", 80, std::string(256, '\xFF'));
     const ReplayResult r = c.Compile();
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(Count(r.err, "error: character"), 20) << r.err;
+    EXPECT_EQ(Count(r.err, "tune-1.xm: error: order "), 20) << r.err;
+    EXPECT_NE(r.err.find("tune-1.xm: error: 236 more errors not shown"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("13-rules.txt: error: 10 more errors not shown"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("quorvane-issuec: 34 errors"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("quorvane-issuec: 290 errors"), std::string::npos) << r.err;
     EXPECT_EQ(Count(r.err, "12-interface-help.txt"), 1) << r.err;
     EXPECT_EQ(Count(r.err, "already comes from"), 0) << r.err;
     EXPECT_EQ(Count(r.err, "01-aaa.txt"), 1) << r.err;
