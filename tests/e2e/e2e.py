@@ -111,6 +111,9 @@ class Display:
                              check=True)
         return read_ppm(ppm.stdout)
 
+    def answers(self):
+        return subprocess.run(['xdpyinfo'], env=self.env(), capture_output=True).returncode == 0
+
     def xdotool(self, *args):
         subprocess.run(['xdotool'] + [str(a) for a in args], env=self.env(), check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -134,20 +137,27 @@ class Magazine:
         self.audio = os.path.join(self.dir, 'audio.raw')
         env = display.env(SDL_AUDIODRIVER=audio, SDL_DISKAUDIOFILE=self.audio,
                           LP_NUM_THREADS='1', **(extra or {}))
-        self.process = subprocess.Popen([binary], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        self.wait_for_window()
+        # On a machine running many X servers at once, a new Xvfb now and then refuses its first
+        # client (SDL then reports x11 as not available); one more start tells that from a fault.
+        for attempt in (1, 2):
+            self.process = subprocess.Popen([binary], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            if self.wait_for_window(last=attempt == 2):
+                return
 
-    def wait_for_window(self):
+    def wait_for_window(self, last=True):
         deadline = time.time() + 10
         while time.time() < deadline:
             if self.process.poll() is not None:
+                if not last and self.process.returncode == 255 and self.display.answers():
+                    print('note: the magazine found no display at its first start; starting it again')
+                    return False
                 raise AssertionError('the magazine ended at start with status %d' % self.process.returncode)
             found = subprocess.run(['xdotool', 'search', '--name', 'THE QUORVANE'],
                                    env=self.display.env(), capture_output=True)
             if found.returncode == 0 and found.stdout.strip():
                 self.window = found.stdout.split()[0].decode()
                 time.sleep(0.5)
-                return
+                return True
             time.sleep(0.1)
         raise AssertionError('no window named THE QUORVANE appeared')
 
