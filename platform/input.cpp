@@ -14,6 +14,8 @@ int PointerXNow = 0, PointerYNow = 0;
 int ButtonNow = 0;
 int WheelStepNow = 1, WheelNow = 0;
 KeyState Keys[KeyCount];
+bool WentDown[KeyCount];    // among this present's messages
+bool ReleaseDue[KeyCount];  // released within the last present: goes up at this one
 
 int Clamp(int v, int lo, int hi)
 {
@@ -47,14 +49,39 @@ void InputSetKey(Key key, bool down)
     k.down = down;
 }
 
+void InputBeginKeyMessages()
+{
+    for (int k = 0; k < KeyCount; ++k) {
+        if (ReleaseDue[k])
+            InputSetKey(Key(k), false);
+        ReleaseDue[k] = WentDown[k] = false;
+    }
+}
+
+void InputKeyMessage(Key key, bool down)
+{
+    const int k = int(key);
+    if (down) {
+        WentDown[k] = true;
+        ReleaseDue[k] = false;
+        InputSetKey(key, true);
+    } else if (WentDown[k]) {
+        ReleaseDue[k] = true;
+    } else {
+        InputSetKey(key, false);
+    }
+}
+
 void InputReset()
 {
     PointerXNow = PointerYNow = 0;
     ButtonNow = 0;
     WheelStepNow = 1;
     WheelNow = 0;
-    for (KeyState& k : Keys)
-        k = {false, false};
+    for (int k = 0; k < KeyCount; ++k) {
+        Keys[k] = {false, false};
+        WentDown[k] = ReleaseDue[k] = false;
+    }
 }
 
 int PointerX()

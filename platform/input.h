@@ -7,3 +7,8 @@ void InputSetButton(int down);
 void InputTurnWheel(int messages);     // the counter moves by messages x the wheel step
 void InputSetKey(Key key, bool down);  // going down sets the pressed-since bit
 void InputReset();
+
+// The key messages one present hands over, in their order. A key pressed and released among them
+// reads as down for that present, so a query sees the press; it goes up at the next present.
+void InputBeginKeyMessages();
+void InputKeyMessage(Key key, bool down);

@@ -18,10 +18,6 @@ constexpr SDL_Scancode KeyPlaces[KeyCount] = {
     SDL_SCANCODE_RIGHT,  SDL_SCANCODE_J,  SDL_SCANCODE_Q,    SDL_SCANCODE_V,
 };
 
-// A key pressed and released between two presents reads as down for one present, so a query
-// sees the press; it goes up at the next.
-bool ReleaseDue[KeyCount];
-
 int KeyOf(const SDL_Keysym& s)
 {
     const bool latin = s.sym < 128 || (s.sym & SDLK_SCANCODE_MASK) != 0;
@@ -40,12 +36,7 @@ bool IsAltEnter(const SDL_Keysym& s)
 // Every key message waiting; returns the Alt+Enter presses among them.
 int TakeKeyMessages()
 {
-    for (int k = 0; k < KeyCount; ++k)
-        if (ReleaseDue[k]) {
-            InputSetKey(Key(k), false);
-            ReleaseDue[k] = false;
-        }
-    bool wentDown[KeyCount] = {};
+    InputBeginKeyMessages();
     int toggles = 0;
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYUP) == 1) {
@@ -57,17 +48,8 @@ int TakeKeyMessages()
             continue;
         }
         const int k = KeyOf(e.key.keysym);
-        if (k < 0)
-            continue;
-        if (down) {
-            wentDown[k] = true;
-            ReleaseDue[k] = false;
-            InputSetKey(Key(k), true);
-        } else if (wentDown[k]) {
-            ReleaseDue[k] = true;
-        } else {
-            InputSetKey(Key(k), false);
-        }
+        if (k >= 0)
+            InputKeyMessage(Key(k), down);
     }
     return toggles;
 }

@@ -25,10 +25,6 @@ constexpr int QueueSize = 64;
 Pending Queue[QueueSize];
 int QueueFirst = 0, QueueCount = 0;
 int MouseX = 0, MouseY = 0;
-// A key pressed and released between two presents reads as down for one present, so a query sees
-// the press; it goes up at the next (as on the desktop).
-constexpr int KeyCount = 8;
-bool ReleaseDue[KeyCount];
 
 void Post(Message what, Key key = Key::Escape)
 {
@@ -123,20 +119,12 @@ EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void*)
     return EM_TRUE;
 }
 
-void HandOver(const Pending& m, bool (&wentDown)[KeyCount])
+void HandOver(const Pending& m)
 {
-    const int k = int(m.key);
     switch (m.what) {
     case Message::KeyDown:
-        wentDown[k] = true;
-        ReleaseDue[k] = false;
-        InputSetKey(m.key, true);
-        break;
     case Message::KeyUp:
-        if (wentDown[k])
-            ReleaseDue[k] = true;
-        else
-            InputSetKey(m.key, false);
+        InputKeyMessage(m.key, m.what == Message::KeyDown);
         break;
     case Message::ButtonDown:
     case Message::ButtonUp:
@@ -190,12 +178,7 @@ void PresentFrame(const std::uint32_t* frame)
     if (WebWaitFrame() != 0)
         WebHandOver(frame);
     InputMovePointer(MouseX, MouseY);
-    for (int k = 0; k < KeyCount; ++k)
-        if (ReleaseDue[k]) {
-            InputSetKey(Key(k), false);
-            ReleaseDue[k] = false;
-        }
-    bool wentDown[KeyCount] = {};
+    InputBeginKeyMessages();
     bool buttonTaken = false;
     int kept = 0;  // button messages left for later presents, in their order
     for (int i = 0; i < QueueCount; ++i) {
@@ -206,7 +189,7 @@ void PresentFrame(const std::uint32_t* frame)
             continue;
         }
         buttonTaken = buttonTaken || button;
-        HandOver(m, wentDown);
+        HandOver(m);
     }
     QueueCount = kept;
 }
