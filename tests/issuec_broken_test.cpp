@@ -6,48 +6,11 @@
 #include <functional>
 #include <string>
 
-#include "tests/replay_run.h"
+#include "tests/content_copy.h"
 
 namespace {
 
-class Content {
-public:
-    std::string dir;
-
-    Content()
-    {
-        char name[] = "/tmp/quorvane-broken-XXXXXX";
-        dir = mkdtemp(name);
-        RunCommand("cp -r '" QUORVANE_SOURCE_DIR "/content' '" + dir + "/content'");
-    }
-    ~Content()
-    {
-        RunCommand("rm -rf '" + dir + "'");
-    }
-
-    std::string Path(const std::string& file) const
-    {
-        return dir + "/content/" + file;
-    }
-    std::string Read(const std::string& file) const
-    {
-        return ReadWholeFile(Path(file));
-    }
-    void Write(const std::string& file, const std::string& bytes) const
-    {
-        std::ofstream(Path(file), std::ios::binary) << bytes;
-    }
-    void Patch(const std::string& file, std::size_t at, const std::string& bytes) const
-    {
-        std::string b = Read(file);
-        b.replace(at, bytes.size(), bytes);
-        Write(file, b);
-    }
-    ReplayResult Compile() const
-    {
-        return RunCommand("'" QUORVANE_ISSUEC "' '" + dir + "/content' '" + dir + "/out'");
-    }
-};
+using Content = ContentCopy;
 
 unsigned U16(const std::string& b, std::size_t at)
 {

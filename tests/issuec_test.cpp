@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/replay_run.h"
+#include "tests/content_copy.h"
 
 namespace {
 
@@ -18,20 +18,13 @@ struct Result {
 // A copy of the issue's content that a test may break.
 class IssueCompiler : public testing::Test {
 protected:
-    std::string dir;
-
-    void SetUp() override
-    {
-        char name[] = "/tmp/quorvane-issuec-XXXXXX";
-        dir = mkdtemp(name);
-        RunCommand("cp -r '" QUORVANE_SOURCE_DIR "/content' '" + dir + "/content'");
-    }
-    void TearDown() override { RunCommand("rm -rf '" + dir + "'"); }
+    const ContentCopy copy;
+    const std::string dir = copy.dir;
 
     // The compiler's status and everything it printed.
     Result Compile()
     {
-        const ReplayResult r = RunCommand("'" QUORVANE_ISSUEC "' '" + dir + "/content' '" + dir + "/out'");
+        const ReplayResult r = copy.Compile();
         return {r.status, r.out + r.err};
     }
 
@@ -73,15 +66,13 @@ TEST_F(IssueCompiler, RefusesABrokenBackgroundWithWhatIsWrong)
         {30, std::string("\x01\0\0\0", 4), "compressed"},
     };
     cases[2] = {18, std::string("\x20\x03\0\0\x20\x03\0\0", 8), "the picture is 800 x 800"};
-    TearDown();
     for (const Case& c : cases) {
-        SetUp();
+        copy.Renew();
         Patch("background.bmp", c.at, c.bytes);
         const Result r = Compile();
         EXPECT_EQ(r.status, 1) << c.message;
         EXPECT_NE(r.output.find("background.bmp"), std::string::npos) << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
-        TearDown();
     }
 }
 
@@ -94,7 +85,7 @@ TEST_F(IssueCompiler, RefusesAFontSheetOfTheWrongForm)
     EXPECT_NE(r.output.find("reader-font.bmp: error: the bit depth is 24, it must be 8"), std::string::npos)
         << r.output;
 
-    TearDown(), SetUp();
+    copy.Renew();
     Patch("reader-font.bmp", 1078 + 100, "\x09");  // a palette entry the sheet may not use
     r = Compile();
     EXPECT_EQ(r.status, 1);

@@ -6,24 +6,14 @@
 #include <set>
 #include <string>
 
-#include "tests/replay_run.h"
+#include "tests/content_copy.h"
 
 namespace {
 
 class TextEdition : public testing::Test {
 protected:
-    std::string dir;
-
-    void SetUp() override
-    {
-        char name[] = "/tmp/quorvane-edition-XXXXXX";
-        dir = mkdtemp(name);
-        RunCommand("cp -r '" QUORVANE_SOURCE_DIR "/content' '" + dir + "/content'");
-    }
-    void TearDown() override
-    {
-        RunCommand("rm -rf '" + dir + "'");
-    }
+    const ContentCopy copy;
+    const std::string dir = copy.dir;
 
     ReplayResult Issuec(const std::string& args)
     {

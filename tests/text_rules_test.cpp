@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/replay_run.h"
+#include "tests/content_copy.h"
 
 namespace {
 
@@ -88,12 +88,9 @@ class TextRules : public testing::TestWithParam<Fixture> {};
 TEST_P(TextRules, RefusesWithFileLineAndReason)
 {
     const Fixture& f = GetParam();
-    char name[] = "/tmp/quorvane-rules-XXXXXX";
-    const std::string dir = mkdtemp(name);
-    RunCommand("cp -r '" QUORVANE_SOURCE_DIR "/content' '" + dir + "/content'");
-    std::ofstream(dir + "/content/" + f.file, std::ios::binary) << f.text;
-    const ReplayResult r = RunCommand("'" QUORVANE_ISSUEC "' '" + dir + "/content' '" + dir + "/out'");
-    RunCommand("rm -rf '" + dir + "'");
+    const ContentCopy copy;
+    copy.Write(f.file, f.text);
+    const ReplayResult r = copy.Compile();
     EXPECT_EQ(r.status, 1) << f.what;
     EXPECT_NE((r.out + r.err).find(f.message), std::string::npos) << f.what << "\n" << r.out + r.err;
 }
@@ -104,16 +101,13 @@ INSTANTIATE_TEST_SUITE_P(BrokenFixtures, TextRules, testing::ValuesIn(Broken), C
 // text.
 TEST(TextRulesAccept, TablesThatBreakNoRule)
 {
-    char name[] = "/tmp/quorvane-rules-XXXXXX";
-    const std::string dir = mkdtemp(name);
-    RunCommand("cp -r '" QUORVANE_SOURCE_DIR "/content' '" + dir + "/content'");
-    std::ofstream(dir + "/content/sections/03-monthly-overview.txt", std::ios::binary)
-        << "\n  ┌─────────┬────┬────┐\n  │ place   │ 1  │ 5  │\n  ├─────────┼────┼────┤\n"
-           "  │ points  │ 10 │  2 │\n  └─────────┴────┴────┘\n  It took 131 points from 41 ballots.\n"
-           " 2026-09  demo      Upholstery                     The Quarry 2026     1st 2,162\n"
-           " 2025-09  demo      Cloud Chamber                  The Quarry 2025     1st     -\n<END>\n";
-    const ReplayResult r = RunCommand("'" QUORVANE_ISSUEC "' '" + dir + "/content' '" + dir + "/out'");
-    RunCommand("rm -rf '" + dir + "'");
+    const ContentCopy copy;
+    copy.Write("sections/03-monthly-overview.txt",
+               "\n  ┌─────────┬────┬────┐\n  │ place   │ 1  │ 5  │\n  ├─────────┼────┼────┤\n"
+               "  │ points  │ 10 │  2 │\n  └─────────┴────┴────┘\n  It took 131 points from 41 ballots.\n"
+               " 2026-09  demo      Upholstery                     The Quarry 2026     1st 2,162\n"
+               " 2025-09  demo      Cloud Chamber                  The Quarry 2025     1st     -\n<END>\n");
+    const ReplayResult r = copy.Compile();
     EXPECT_EQ(r.status, 0) << r.out + r.err;
 }
 
