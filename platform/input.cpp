@@ -3,8 +3,6 @@
 
 namespace {
 
-constexpr int KeyCount = 8;
-
 struct KeyState {
     bool down;
     bool pressed;

@@ -21,6 +21,7 @@ void HideSystemPointer();
 
 // Keys, with the two bits of an asynchronous key query.
 enum class Key { Escape, Up, Down, Left, Right, J, Q, V };
+constexpr int KeyCount = 8;
 constexpr int KeyDown = 0x8000;     // down now
 constexpr int KeyPressed = 0x0001;  // pressed since the previous query of this key
 int QueryKey(Key key);

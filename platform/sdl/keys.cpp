@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int KeyCount = 8;
-
 // In the order of Key. Key codes, not positions: J, Q and V are the keys labelled so on a Latin
 // layout; a layout without Latin letters keeps them where a US keyboard has them.
 constexpr SDL_Keycode KeyCodes[KeyCount] = {
