@@ -20,8 +20,8 @@ int WheelCounter();  // +step away from the user, -step towards
 void HideSystemPointer();
 
 // Keys, with the two bits of an asynchronous key query.
-enum class Key { Escape, Up, Down, Left, Right, J, Q, V };
-constexpr int KeyCount = 8;
+enum class Key { Escape, Up, Down, Left, Right, J, Q, V, PageUp, PageDown, Home, End, Space, Shift };
+constexpr int KeyCount = 14;        // Shift: either of the two
 constexpr int KeyDown = 0x8000;     // down now
 constexpr int KeyPressed = 0x0001;  // pressed since the previous query of this key
 int QueryKey(Key key);

@@ -17,6 +17,7 @@ int PageTransition = PageIdle;
 int PageCover = 0;
 int ScrollerSpeed = -1;
 int ScrollerKeyLatch = 0;
+int PageKeyFrames = 0;
 
 namespace {
 
@@ -31,6 +32,36 @@ void BlackRow(int r)
         return;
     Pixel* d = WorkBuffer + ViewLeft + ScreenWidth * r;
     std::fill(d, d + ViewWidth + 1, Pixel(0));
+}
+
+// Page Up, Page Down, Space (Shift+Space up), Home and End. They are queried in every frame, so a
+// press made during a page change is spent there and moves nothing afterwards.
+void HandlePageKeys()
+{
+    const int up = QueryKey(Key::PageUp), down = QueryKey(Key::PageDown), space = QueryKey(Key::Space);
+    const int home = QueryKey(Key::Home), end = QueryKey(Key::End);
+    const bool shift = (QueryKey(Key::Shift) & KeyDown) != 0;
+    const int all = up | down | space | home | end;
+    const bool fresh = (all & KeyPressed) != 0;
+    if (fresh || (all & KeyDown) == 0) {
+        PageKeyFrames = 0;
+    } else if (++PageKeyFrames == PageKeyDelay + PageKeyEvery) {
+        PageKeyFrames = PageKeyDelay;
+    }
+    // A press acts at once with the keys just pressed; a repeat with the keys held.
+    const bool repeat = !fresh && PageKeyFrames == PageKeyDelay;
+    if ((!fresh && !repeat) || PageTransition != PageIdle || !PageScrolls())
+        return;
+    const int acting = fresh ? KeyPressed : KeyDown;
+    const bool spaceActs = (space & acting) != 0;
+    if ((up & acting) != 0 || (spaceActs && shift))
+        DragByLines(-PageStep);
+    if ((down & acting) != 0 || (spaceActs && !shift))
+        DragByLines(PageStep);
+    if ((home & acting) != 0)
+        SetTopLine(0);
+    if ((end & acting) != 0)
+        SetTopLine(LastTopLine());
 }
 
 int ClampTopLine(long long line)
@@ -137,6 +168,7 @@ void HandleScrollKeys()
         ScrollByPixels(3);
     if (PageTransition == PageIdle && Pressed(Key::Down))
         ScrollByPixels(-3);
+    HandlePageKeys();
     if (ScrollerKeyLatch == 1 && !Pressed(Key::Left))
         ScrollerKeyLatch = 0;
     if (ScrollerKeyLatch == 2 && !Pressed(Key::Right))

@@ -8,6 +8,12 @@ constexpr int ViewWidth = 728;
 constexpr int ViewHeight = 386;
 constexpr int LinePitch = 12;
 constexpr int VisibleLines = 33;
+// What a page key moves: the lines the area shows whole, so the line cut at the bottom comes to the
+// top and none is skipped.
+constexpr int PageStep = VisibleLines - 1;
+// A page key held acts again after this many frames, then every PageKeyEvery frames.
+constexpr int PageKeyDelay = 30;
+constexpr int PageKeyEvery = 4;
 
 // The scrollbar thumb: ThumbTop + ThumbOffset() places it, over ThumbTravel rows for the whole page.
 constexpr int ThumbLeft = 765;
@@ -32,6 +38,7 @@ extern int PageTransition;
 extern int PageCover;         // 0..ViewHeight
 extern int ScrollerSpeed;     // -5..5
 extern int ScrollerKeyLatch;  // 0 none, 1 Left, 2 Right
+extern int PageKeyFrames;     // frames the page keys have been held since one was last pressed
 
 bool PageScrolls();  // the shown page is longer than the area
 int LastTopLine();   // the lowest TopLine of a page that scrolls

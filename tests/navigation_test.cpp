@@ -26,16 +26,23 @@ protected:
         PageCover = 0;
         ScrollerSpeed = -1;
         ScrollerKeyLatch = 0;
+        PageKeyFrames = 0;
         CurrentSection = ShownSection = 1;
     }
-    void TearDown() override { ScriptedReset(); }
+    void TearDown() override
+    {
+        ScriptedReset();
+    }
 
     static void Fill()
     {
         for (Pixel& p : WorkBuffer)
             p = Untouched;
     }
-    static Pixel At(int x, int y) { return WorkBuffer[x + ScreenWidth * y]; }
+    static Pixel At(int x, int y)
+    {
+        return WorkBuffer[x + ScreenWidth * y];
+    }
 
     // Rows of column x that a step changed.
     static std::vector<int> ChangedRows(int x)
@@ -109,8 +116,8 @@ TEST_F(Navigation, HeldKeysMoveThreePixelsAndALineEveryFourFrames)
         int top, sub;
     };
     ScriptedSetKey(Key::Down, true);
-    const Step down[] = {{10, -3}, {10, -6}, {10, -9}, {10, -12}, {11, -3}, {11, -6},
-                         {11, -9}, {11, -12}, {12, -3}};
+    const Step down[] = {{10, -3}, {10, -6}, {10, -9},  {10, -12}, {11, -3},
+                         {11, -6}, {11, -9}, {11, -12}, {12, -3}};
     for (const Step& s : down) {
         HandleScrollKeys();
         ASSERT_EQ(TopLine, s.top);
@@ -228,6 +235,74 @@ TEST_F(Navigation, BothSpeedKeysStepDownAndUpEveryFrame)
     HandleScrollKeys();
     HandleScrollKeys();
     EXPECT_EQ(ScrollerSpeed, 0);
+}
+
+TEST_F(Navigation, PageKeysMoveAPageOrToAnEndWithinTheBounds)
+{
+    // A page of 100 lines: TopLine runs over 0..67. A page keeps the offset unless it stops at an
+    // end, which squares the text as Home and End do.
+    struct Case {
+        const char* name;
+        std::vector<Key> keys;
+        int lines, transition, top, sub, wantTop, wantSub;
+    };
+    const Case cases[] = {
+        {"page down", {Key::PageDown}, 100, PageIdle, 10, 5, 42, 5},
+        {"space", {Key::Space}, 100, PageIdle, 1, 1, 33, 1},
+        {"page up", {Key::PageUp}, 100, PageIdle, 40, -3, 8, -3},
+        {"shift+space", {Key::Shift, Key::Space}, 100, PageIdle, 40, -3, 8, -3},
+        {"page up to the top", {Key::PageUp}, 100, PageIdle, 20, 5, 0, 0},
+        {"page down to the end", {Key::PageDown}, 100, PageIdle, 50, 4, 67, 0},
+        {"page down at the end", {Key::PageDown}, 100, PageIdle, 67, 0, 67, 0},
+        {"page up at the top", {Key::PageUp}, 100, PageIdle, 0, 0, 0, 0},
+        {"home", {Key::Home}, 100, PageIdle, 50, -7, 0, 0},
+        {"end", {Key::End}, 100, PageIdle, 1, 1, 67, 0},
+        {"end of a 34-line page", {Key::End}, 34, PageIdle, 0, 0, 1, 0},
+        {"short page, page down", {Key::PageDown}, 30, PageIdle, 0, 0, 0, 0},
+        {"short page, end", {Key::End}, 30, PageIdle, 0, 0, 0, 0},
+        {"empty page, space", {Key::Space}, 0, PageIdle, 0, 0, 0, 0},
+        {"closing, page down", {Key::PageDown}, 100, PageClosing, 10, 5, 10, 5},
+        {"opening, end", {Key::End}, 100, PageOpening, 1, 1, 1, 1},
+        {"opening, home", {Key::Home}, 100, PageOpening, 30, 1, 30, 1},
+    };
+    for (const Case& c : cases) {
+        ScriptedReset();
+        LineCount = c.lines;
+        PageTransition = c.transition;
+        TopLine = c.top;
+        SubLineOffset = c.sub;
+        PageKeyFrames = 0;
+        for (Key k : c.keys)
+            ScriptedSetKey(k, true);
+        HandleScrollKeys();
+        EXPECT_EQ(TopLine, c.wantTop) << c.name;
+        EXPECT_EQ(SubLineOffset, c.wantSub) << c.name;
+    }
+}
+
+TEST_F(Navigation, AHeldPageKeyRepeatsAfterHalfASecondAndAPressDuringAChangeIsSpent)
+{
+    LineCount = 1000;
+    TopLine = 0;
+    ScriptedSetKey(Key::PageDown, true);
+    std::vector<int> moved;
+    for (int f = 0; f < 50; ++f) {
+        const int before = TopLine;
+        HandleScrollKeys();
+        if (TopLine != before)
+            moved.push_back(f);
+    }
+    EXPECT_EQ(moved, (std::vector<int>{0, 30, 34, 38, 42, 46}));
+    ScriptedSetKey(Key::PageDown, false);
+    // Pressed and released while the blinds run: nothing when the page stands again.
+    const int top = TopLine;
+    PageTransition = PageOpening;
+    ScriptedSetKey(Key::End, true);
+    ScriptedSetKey(Key::End, false);
+    HandleScrollKeys();
+    PageTransition = PageIdle;
+    HandleScrollKeys();
+    EXPECT_EQ(TopLine, top);
 }
 
 class Blinds : public Navigation {

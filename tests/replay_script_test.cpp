@@ -13,10 +13,10 @@ namespace {
 TEST(ReplayScript, BadLinesNameTheirLine)
 {
     const char* bad[] = {
-        "frames 0",         "frames",     "frames x",    "key down shift", "key sideways escape",
-        "mouse 10",         "mouse 10 y", "button left", "wheel",          "wheel 1.5",
-        "time 24:00:00",    "time 12:00", "clock soon",  "clock 1e300",    "shot",
-        "shot a.png b.png", "state",      "calls now",   "open fails",     "quit",
+        "frames 0",         "frames",     "frames x",    "key down ctrl", "key sideways escape",
+        "mouse 10",         "mouse 10 y", "button left", "wheel",         "wheel 1.5",
+        "time 24:00:00",    "time 12:00", "clock soon",  "clock 1e300",   "shot",
+        "shot a.png b.png", "state",      "calls now",   "open fails",    "quit",
     };
     for (const char* line : bad) {
         const ReplayResult r =

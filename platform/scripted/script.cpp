@@ -42,8 +42,13 @@ struct KeyName {
 };
 
 constexpr KeyName KeyNames[] = {
-    {"escape", Key::Escape}, {"up", Key::Up}, {"down", Key::Down}, {"left", Key::Left},
-    {"right", Key::Right},   {"j", Key::J},   {"q", Key::Q},       {"v", Key::V},
+    {"escape", Key::Escape}, {"up", Key::Up},
+    {"down", Key::Down},     {"left", Key::Left},
+    {"right", Key::Right},   {"j", Key::J},
+    {"q", Key::Q},           {"v", Key::V},
+    {"pageup", Key::PageUp}, {"pagedown", Key::PageDown},
+    {"home", Key::Home},     {"end", Key::End},
+    {"space", Key::Space},   {"shift", Key::Shift},
 };
 
 bool Loaded = false;
@@ -136,7 +141,9 @@ bool ParseLine(const std::string& text, int line, bool first, std::vector<Comman
             if (w[2] == k.name)
                 c.a = int(k.key), known = true;
         if (!known)
-            return fail("unknown key '" + w[2] + "' (escape, up, down, left, right, j, q, v)");
+            return fail(
+                "unknown key '" + w[2] +
+                "' (escape, up, down, left, right, j, q, v, pageup, pagedown, home, end, space, shift)");
     } else if (verb == "mouse") {
         c.op = Op::Mouse;
         if (n != 3 || !ParseInt(w[1], c.a) || !ParseInt(w[2], c.b))

@@ -9,11 +9,13 @@ namespace {
 // In the order of Key. Key codes, not positions: J, Q and V are the keys labelled so on a Latin
 // layout; a layout without Latin letters keeps them where a US keyboard has them.
 constexpr SDL_Keycode KeyCodes[KeyCount] = {
-    SDLK_ESCAPE, SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_j, SDLK_q, SDLK_v,
+    SDLK_ESCAPE, SDLK_UP,     SDLK_DOWN,     SDLK_LEFT, SDLK_RIGHT, SDLK_j,     SDLK_q,
+    SDLK_v,      SDLK_PAGEUP, SDLK_PAGEDOWN, SDLK_HOME, SDLK_END,   SDLK_SPACE, SDLK_LSHIFT,
 };
 constexpr SDL_Scancode KeyPlaces[KeyCount] = {
-    SDL_SCANCODE_ESCAPE, SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT,
-    SDL_SCANCODE_RIGHT,  SDL_SCANCODE_J,  SDL_SCANCODE_Q,    SDL_SCANCODE_V,
+    SDL_SCANCODE_ESCAPE, SDL_SCANCODE_UP,  SDL_SCANCODE_DOWN,  SDL_SCANCODE_LEFT,   SDL_SCANCODE_RIGHT,
+    SDL_SCANCODE_J,      SDL_SCANCODE_Q,   SDL_SCANCODE_V,     SDL_SCANCODE_PAGEUP, SDL_SCANCODE_PAGEDOWN,
+    SDL_SCANCODE_HOME,   SDL_SCANCODE_END, SDL_SCANCODE_SPACE, SDL_SCANCODE_LSHIFT,
 };
 
 int KeyOf(const SDL_Keysym& s)
@@ -43,6 +45,11 @@ int TakeKeyMessages()
         const bool down = e.type == SDL_KEYDOWN;
         if (down && IsAltEnter(e.key.keysym)) {
             ++toggles;
+            continue;
+        }
+        // Shift is down while either Shift key is, as the message's own modifiers say.
+        if (e.key.keysym.sym == SDLK_LSHIFT || e.key.keysym.sym == SDLK_RSHIFT) {
+            InputKeyMessage(Key::Shift, (e.key.keysym.mod & KMOD_SHIFT) != 0);
             continue;
         }
         const int k = KeyOf(e.key.keysym);

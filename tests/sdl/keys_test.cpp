@@ -97,8 +97,40 @@ TEST_F(SdlKeys, RepeatsAndOtherKeysChangeNothingAndAltEnterIsCounted)
     PushKey(SDLK_RETURN, false, KMOD_LALT);
     PushKey(SDLK_RETURN, true, KMOD_RALT);
     EXPECT_EQ(TakeKeyAndWheelMessages(), 2);
-    for (Key k : {Key::Escape, Key::Up, Key::Down, Key::Left, Key::Right, Key::J, Key::Q, Key::V})
-        EXPECT_EQ(QueryKey(k), 0);
+    for (int k = 0; k < KeyCount; ++k)
+        EXPECT_EQ(QueryKey(Key(k)), 0) << "key " << k;
+}
+
+TEST_F(SdlKeys, ThePageKeysAreReadAndShiftIsDownWhileEitherShiftKeyIs)
+{
+    const std::pair<SDL_Keycode, Key> keys[] = {{SDLK_PAGEUP, Key::PageUp},
+                                                {SDLK_PAGEDOWN, Key::PageDown},
+                                                {SDLK_HOME, Key::Home},
+                                                {SDLK_END, Key::End},
+                                                {SDLK_SPACE, Key::Space}};
+    for (const auto& [sym, key] : keys) {
+        PushKey(sym, true);
+        TakeKeyAndWheelMessages();
+        EXPECT_EQ(QueryKey(key), KeyDown | KeyPressed) << SDL_GetKeyName(sym);
+    }
+    // Each message carries the modifiers as they stand after it.
+    struct Step {
+        SDL_Keycode sym;
+        bool down;
+        Uint16 mod;
+        int want;
+    };
+    const Step steps[] = {
+        {SDLK_LSHIFT, true, KMOD_LSHIFT, KeyDown | KeyPressed},
+        {SDLK_RSHIFT, true, KMOD_LSHIFT | KMOD_RSHIFT, KeyDown},
+        {SDLK_LSHIFT, false, KMOD_RSHIFT, KeyDown},
+        {SDLK_RSHIFT, false, 0, 0},
+    };
+    for (const Step& s : steps) {
+        PushKey(s.sym, s.down, s.mod);
+        TakeKeyAndWheelMessages();
+        EXPECT_EQ(QueryKey(Key::Shift), s.want) << SDL_GetKeyName(s.sym) << (s.down ? " down" : " up");
+    }
 }
 
 TEST_F(SdlKeys, WheelMessagesWaitingTogetherMoveTheCounterByTheirSum)

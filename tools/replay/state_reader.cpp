@@ -36,6 +36,7 @@ bool ResolveReader(std::string_view name, std::string& value)
         {"PageCover", &PageCover},
         {"ScrollerSpeed", &ScrollerSpeed},
         {"ScrollerKeyLatch", &ScrollerKeyLatch},
+        {"PageKeyFrames", &PageKeyFrames},
         {"PointerMode", &PointerMode},
         {"PointerAnchor.x", &PointerAnchor.x},
         {"PointerAnchor.y", &PointerAnchor.y},

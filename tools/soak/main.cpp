@@ -65,7 +65,8 @@ void CheckState(bool reader)
         Check(ScrollbarDrag == 0 || ScrollbarDrag == 1, "ScrollbarDrag", ScrollbarDrag);
         Check(ScrollbarGlow >= 0 && ScrollbarGlow <= 125, "ScrollbarGlow", ScrollbarGlow);
         for (int e = 1; e <= ButtonCount; ++e)
-            Check(ButtonTable[e].Glow >= 0 && ButtonTable[e].Glow <= 125, "a button's Glow", ButtonTable[e].Glow);
+            Check(ButtonTable[e].Glow >= 0 && ButtonTable[e].Glow <= 125, "a button's Glow",
+                  ButtonTable[e].Glow);
     }
     Check(ScrollerSpeed >= -5 && ScrollerSpeed <= 5, "ScrollerSpeed", ScrollerSpeed);
     Check(TuneIndex >= 1 && TuneIndex <= 4, "TuneIndex", TuneIndex);
@@ -86,7 +87,9 @@ bool OnQuitButton(int x, int y)
 
 void MakeInput(bool reader)
 {
-    static const Key Keys[] = {Key::Up, Key::Down, Key::Left, Key::Right, Key::J, Key::Q, Key::V};
+    static const Key Keys[] = {Key::Up,  Key::Down,  Key::Left,   Key::Right,    Key::J,
+                               Key::Q,   Key::V,     Key::PageUp, Key::PageDown, Key::Home,
+                               Key::End, Key::Space, Key::Shift};
     for (Key k : Keys)
         if (Uniform(0, 9) == 0)
             ScriptedSetKey(k, Uniform(0, 1) == 1);
