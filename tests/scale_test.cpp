@@ -1,6 +1,7 @@
 // tests/scale_test.cpp -- the frame's place in a window, sharp scaling and the pointer's way back
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -50,6 +51,58 @@ double Reference(const std::vector<std::uint32_t>& f, int w, int h, int x, int y
     auto c = [&](int px, int py) { return double((f[px + W * py] >> shift) & 255); };
     const double top = c(xa, ya) * (1 - tx) + c(xb, ya) * tx, bottom = c(xa, yb) * (1 - tx) + c(xb, yb) * tx;
     return top * (1 - ty) + bottom * ty;
+}
+
+// The scaler's own arithmetic, written out independently: per axis the texel position of a target
+// pixel's centre in the whole-factor picture as an exact fraction, the second texel's weight rounded
+// to 1/256; each frame row mixed across, then two such rows mixed down, each step dropping the
+// fraction below 1/256.
+struct Axis {
+    std::vector<int> a, b, weight;
+};
+
+Axis ExactAxis(int n, int source, int k)
+{
+    Axis t;
+    const long long last = (long long)source * k - 1, den = 2LL * n;
+    for (int i = 0; i < n; ++i) {
+        long long num = (2LL * i + 1) * source * k - n;  // over den
+        num = std::clamp(num, 0LL, last * den);
+        const long long t0 = num / den, rest = num - t0 * den;
+        // Nearest 256th, halves up.
+        t.weight.push_back(int((2 * rest * 256 + den) / (2 * den)));
+        t.a.push_back(int(t0 / k));
+        t.b.push_back(int(std::min(t0 + 1, last) / k));
+    }
+    return t;
+}
+
+std::uint32_t ExactMix(std::uint32_t p, std::uint32_t q, int w)
+{
+    std::uint32_t out = 0;
+    for (int shift : {0, 8, 16}) {
+        const std::uint32_t c =
+            (((p >> shift) & 255) * std::uint32_t(256 - w) + ((q >> shift) & 255) * w) >> 8;
+        out |= c << shift;
+    }
+    return out;
+}
+
+std::vector<std::uint32_t> ExactScale(const std::vector<std::uint32_t>& f, int w, int h)
+{
+    const int k = std::max(1, std::min(w / W, h / H));
+    const Axis cols = ExactAxis(w, W, k), rows = ExactAxis(h, H, k);
+    std::vector<std::uint32_t> across(std::size_t(w) * H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < w; ++x)
+            across[x + std::size_t(w) * y] =
+                ExactMix(f[cols.a[x] + W * y], f[cols.b[x] + W * y], cols.weight[x]);
+    std::vector<std::uint32_t> out(std::size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            out[x + std::size_t(w) * y] = ExactMix(across[x + std::size_t(w) * rows.a[y]],
+                                                   across[x + std::size_t(w) * rows.b[y]], rows.weight[y]);
+    return out;
 }
 
 }  // namespace
@@ -112,6 +165,28 @@ TEST(Scale, MatchesSharpBilinearAtEverySize)
                     worst = std::max(worst, d);
                 }
         EXPECT_LE(worst, 2) << s[0] << " x " << s[1];
+    }
+}
+
+TEST(Scale, EveryByteOfWholeFramesIsTheExactArithmetic)
+{
+    // Factor 1 on a 1080-row screen, factor 2 on 1600 rows, and an odd size just past a whole factor;
+    // both vector widths.
+    const auto frame = RandomFrame(4);
+    for (auto s : {std::pair{1440, 1080}, {2133, 1600}, {1025, 769}}) {
+        const auto want = ExactScale(frame, s.first, s.second);
+        for (bool wide : {false, true}) {
+            UseWideVectors(wide);
+            const auto got = Scaled(frame, s.first, s.second);
+            std::size_t wrong = 0, first = got.size();
+            for (std::size_t i = 0; i < got.size(); ++i)
+                if (got[i] != want[i]) {
+                    ++wrong;
+                    first = std::min(first, i);
+                }
+            EXPECT_EQ(wrong, 0u) << s.first << " x " << s.second << (wide ? ", AVX2" : ", SSE2")
+                                 << ": first at " << first % s.first << "," << first / s.first;
+        }
     }
 }
 
