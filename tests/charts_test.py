@@ -3,6 +3,7 @@
 first, second ... places, shared places with the next one left out, one place per release and ballot,
 movements against the month before, and ballots refused with file and line. Run: charts_test.py"""
 import os
+import subprocess
 import sys
 import tempfile
 
@@ -24,12 +25,21 @@ def month(ballots):
     return "".join("ballot %04d | no group\n  demo: %s\n" % (i, "; ".join(b)) for i, b in enumerate(ballots, 1))
 
 
+def write(folder, files):
+    """A ballots folder: a name maps to its text, its bytes, or None for a folder of that name."""
+    os.makedirs(folder)
+    for name, text in files.items():
+        if text is None:
+            os.mkdir(os.path.join(folder, name))
+            continue
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(text if isinstance(text, bytes) else text.encode("utf-8"))
+
+
 def count(files):
     with tempfile.TemporaryDirectory() as d:
-        for name, text in files.items():
-            with open(os.path.join(d, name), "w", encoding="utf-8") as f:
-                f.write(text)
-        c = charts.Counts(charts.load_ballots(d, VOTABLE))
+        write(os.path.join(d, "ballots"), files)
+        c = charts.Counts(charts.load_ballots(os.path.join(d, "ballots"), VOTABLE, shown="ballots"))
         c.votable = VOTABLE
         return c
 
@@ -86,8 +96,49 @@ for what, text, want in REFUSED:
         if want not in str(e):
             failures.append("%s: %s" % (what, e))
 
+# Folders the generator itself must refuse, each with FILE:LINE: WHAT and no traceback.
+ONE = "ballot 0001 | no group\n  demo: Bow Wave\n"
+FOLDERS = [
+    ("a month's file with no ballots", {"2025-01.txt": "# nothing yet\n\n"},
+     "ballots/2025-01.txt:1: no ballots"),
+    ("month 13", {"2025-13.txt": ONE}, "ballots/2025-13.txt: there is no month 13"),
+    ("an empty folder", {}, "ballots: no month's ballots"),
+    ("no folder", None, "ballots: cannot read the ballots folder"),
+    ("a folder named like a month", {"2025-01.txt": ONE, "2025-02.txt": None},
+     "ballots/2025-02.txt: not a file"),
+    ("a line not in UTF-8", {"2025-01.txt": b"ballot 0001 | no group\n  demo: B\xffC\n"},
+     "ballots/2025-01.txt:2: not UTF-8 (byte \\xff in column 10)"),
+    ("10,000 extra ballots run past the four digits",
+     {"2025-01.txt": "".join("ballot %04d | no group\n  demo: Bow Wave\n" % i for i in range(1, 10002))},
+     "ballots/2025-01.txt:19999: the voter number '10000' is not four digits"),
+    ("the issue's own month, whose votes are still open", {"2026-11.txt": ONE, "2026-12.txt": ONE},
+     "ballots/2026-12.txt: the votes of December 2026 are not closed in the issue of December 2026"),
+    ("a month after the issue's", {"2027-02.txt": ONE}, "ballots/2027-02.txt: the votes of February 2027"),
+    ("voter 1 beside 0001", {"2025-01.txt": ONE + "ballot 1 | no group\n"},
+     "ballots/2025-01.txt:3: the voter number '1' is not four digits"),
+    ("an empty voter number", {"2025-01.txt": "ballot  | no group\n"},
+     "ballots/2025-01.txt:1: the voter number '' is not four digits"),
+    ("a ballot line without its group", {"2025-01.txt": "ballot 0001\n"},
+     "ballots/2025-01.txt:1: expected \"ballot NNNN | GROUP\""),
+    ("a month missing between two", {"2025-01.txt": ONE, "2025-03.txt": ONE},
+     "ballots/2025-02.txt: missing; every month from January 2025 to March 2025 is counted"),
+]
+GENERATE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "text", "generate")
+for what, files, want in FOLDERS:
+    with tempfile.TemporaryDirectory() as d:
+        content = os.path.join(d, "content")
+        os.makedirs(content)
+        with open(os.path.join(content, "issue.txt"), "w") as f:
+            f.write("number: 24\nmonth: December 2026\n")
+        if files is not None:
+            write(os.path.join(content, "ballots"), files)
+        r = subprocess.run([sys.executable, GENERATE, os.path.join(d, "out"), content], cwd=d,
+                           capture_output=True, text=True, errors="replace")
+        if r.returncode == 0 or "Traceback" in r.stderr or "content/" + want not in r.stderr:
+            failures.append("%s: status %d, %s" % (what, r.returncode, r.stderr.strip()[-300:]))
+
 for f in failures:
     print("FAIL", f)
-total = len(RANKS) + 2 + len(REFUSED)
+total = len(RANKS) + 2 + len(REFUSED) + len(FOLDERS)
 print("%d of %d chart count cases pass" % (total - len(failures), total))
 sys.exit(1 if failures else 0)
