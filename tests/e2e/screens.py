@@ -3,7 +3,7 @@
 window mode: what each screen grab shows is compared with the replay tool's frame, placed and scaled as
 the program does it (quorvane-screen-check), everywhere except where the frame moves by itself.
 
-Run: screens.py QUORVANE QUORVANE_REPLAY QUORVANE_SCREEN_CHECK [TEST ...]
+Run: screens.py QUORVANE QUORVANE_REPLAY QUORVANE_SCREEN_CHECK QUORVANE_GL_BARS [TEST ...]
 """
 import os
 import re
@@ -19,7 +19,7 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e import BUTTONS, Display, Magazine, centre  # noqa: E402
 
-REPLAY = CHECK = None
+REPLAY = CHECK = GL_BARS = None
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 # Left of the page, over plain background: the pointer rests here unless a test clicks elsewhere.
 REST = (10, 300)
@@ -174,6 +174,38 @@ def window_mode(path):
         display.close()
 
 
+def test_the_gl_path_clears_every_bar_row_over_an_old_picture():
+    # llvmpipe hands out black buffers, which would hide a bar left uncleared: the tool paints them
+    # magenta first. Bars left and right, then above and below.
+    for size in ('1100x700', '900x800'):
+        w, h = (int(v) for v in size.split('x'))
+        display = Display(size=size)
+        tool = None
+        try:
+            tool = subprocess.Popen([GL_BARS], env=display.env(LP_NUM_THREADS='1'), stdin=subprocess.PIPE,
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            said = tool.stdout.readline()
+            assert said == b'presented\n', 'the GL tool did not present on %s: %r' % (
+                size, said + tool.stderr.read() if tool.poll() is not None else said)
+            time.sleep(0.5)
+            shot = display.shot()
+            fx, fy, fw, fh = fit(w, h)
+            black, white = b'\0\0\0', b'\xff\xff\xff'
+            inside = black * fx + white * fw + black * (w - fx - fw)
+            wrong = [y for y in range(h) if shot.data[3 * w * y:3 * w * (y + 1)] !=
+                     (inside if fy <= y < fy + fh else black * w)]
+            assert not wrong, 'on %s, %d rows are not black bars around the white frame at %s, first row %d' % (
+                size, len(wrong), (fx, fy, fw, fh), wrong[0])
+        finally:
+            if tool:
+                tool.stdin.close()
+                try:
+                    tool.wait(5)
+                except subprocess.TimeoutExpired:
+                    tool.kill()
+            display.close()
+
+
 def test_a_window_without_the_focus_keeps_showing_frames():
     display = Display(window_manager=True, size='1920x1080')
     mag = other = None
@@ -255,9 +287,9 @@ def test_the_window_carries_the_installed_icon():
 
 
 def main():
-    global BINARY, REPLAY, CHECK
-    BINARY, REPLAY, CHECK = (os.path.abspath(a) for a in sys.argv[1:4])
-    chosen = sys.argv[4:]
+    global BINARY, REPLAY, CHECK, GL_BARS
+    BINARY, REPLAY, CHECK, GL_BARS = (os.path.abspath(a) for a in sys.argv[1:5])
+    chosen = sys.argv[5:]
     tests = [(n, f) for n, f in sorted(globals().items()) if n.startswith('test_')]
     tests.sort(key=lambda t: t[1].__code__.co_firstlineno)
     if chosen:
