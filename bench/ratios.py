@@ -8,9 +8,8 @@ import subprocess
 import sys
 
 REFERENCES = {
-    'WholeReaderFrame': ('MemcpyFrame', 1.5),
-    'WholeReaderFrameComposed': ('MemcpyFrame', 3.0),
-    'WholeIntroFrame': ('MemcpyFrame', 1.6),
+    'WholeReaderFrame': ('MemcpyFrame', 3.0),
+    'WholeIntroFrame': ('MemcpyFrame', 2.0),
     'CopyBackgroundFrame': ('MemcpyFrame', 1.0),
     'PageCopyAndRender': ('PageBackgroundCopy', 3.0),
 }

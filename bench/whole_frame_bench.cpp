@@ -6,16 +6,13 @@
 #include "reader/content.h"
 #include "reader/navigation.h"
 #include "shell/frame.h"
-#include "shell/reuse.h"
 #include "shell/shell.h"
 
 namespace {
 
-// A reader standing still: after two frames the background, thumb and page come from the kept composition.
 void WholeReaderFrame(benchmark::State& state)
 {
     StartMagazineOnce();
-    SetFrameReuse(true);
     ShowScreen(FindDensestScreen());
     ScriptedSetPointer(400, 300);  // over the text: the pointer mode and icon of a reader scrolling
     for (auto _ : state) {
@@ -24,26 +21,12 @@ void WholeReaderFrame(benchmark::State& state)
     }
 }
 
-// The same frame composed anew every time, as while the page moves.
-void WholeReaderFrameComposed(benchmark::State& state)
-{
-    StartMagazineOnce();
-    SetFrameReuse(false);
-    ShowScreen(FindDensestScreen());
-    ScriptedSetPointer(400, 300);
-    for (auto _ : state) {
-        RunReaderFrame();
-        benchmark::ClobberMemory();
-    }
-    SetFrameReuse(true);
-}
-
 void WholeIntroFrame(benchmark::State& state)
 {
     StartMagazineOnce();
     for (auto _ : state) {
         RunIntroFrame();
-        ClearDrawn();
+        ClearWorkBuffer();
         benchmark::ClobberMemory();
     }
 }
@@ -51,5 +34,4 @@ void WholeIntroFrame(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(WholeReaderFrame);
-BENCHMARK(WholeReaderFrameComposed);
 BENCHMARK(WholeIntroFrame);

@@ -36,7 +36,6 @@ void FillRow(int y, Pixel colour)
 {
     if (y < 0 || y >= ScreenHeight)
         return;
-    MarkDrawn(y, FillLeft, FillRight);
     Pixel* row = WorkBuffer + ScreenWidth * y;
     for (int x = FillLeft; x <= FillRight; ++x)
         row[x] = colour;
@@ -149,7 +148,6 @@ void DrawIntroLogo(int x, int y)
         const int py = y + r;
         if (py < 0 || py >= ScreenHeight)
             continue;
-        MarkDrawn(py, int(shift + first), int(shift + last));
         const std::uint8_t* src = LogoIndices + (base + r) * LogoWidth;
         Pixel* dst = WorkBuffer + ScreenWidth * py;
         int c = int(first);

@@ -69,7 +69,6 @@ void DrawIntroGlyph(int x, int y, int glyph, int lastRow, Pixel colour)
         if (py < 0 || py >= ScreenHeight || ink == 0)
             continue;
         // Only the ink is stored: the holes keep what lies below.
-        MarkDrawn(py, x + std::countr_zero(ink), x + 31 - std::countl_zero(ink));
         Pixel* dst = WorkBuffer + ScreenWidth * py + x;
         // Strokes are runs of several columns: one fill per run.
         while (ink != 0) {

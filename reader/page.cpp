@@ -10,8 +10,6 @@
 #include "shell/frame.h"
 #include "shell/shell.h"
 
-bool PageShowsRainbow = false;
-
 namespace {
 
 constexpr int FigureLeft = ViewLeft + 1;
@@ -78,7 +76,6 @@ void DrawRainbow(int r)
 {
     if (!FigureRowShows(r))
         return;
-    PageShowsRainbow = true;
     Pixel* d = FigureRow(r);
     for (int k = 0; k < FigureLength; ++k) {
         // The counter wraps like the 32-bit value it is.
@@ -121,7 +118,6 @@ void DrawFigure(int h, int y)
 
 void RenderPage(int firstLine)
 {
-    PageShowsRainbow = false;
     const int column = ShownSection >= 0 && ShownSection <= SectionCount ? ShownSection : 0;
     int y = SubLineOffset + ViewTop - 12;
     for (int i = firstLine; y < ViewTop + ViewHeight + 12 && i < LineCount; ++i, y += LinePitch) {

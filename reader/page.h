@@ -2,6 +2,3 @@
 #pragma once
 
 void RenderPage(int firstLine);
-
-// Whether the last RenderPage drew a rainbow row, whose colours move with every frame.
-extern bool PageShowsRainbow;

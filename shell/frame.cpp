@@ -16,26 +16,6 @@ void ClearWorkBuffer()
     std::memset(WorkBuffer, 0, sizeof WorkBuffer);
 }
 
-int DrawnLeft[ScreenHeight], DrawnRight[ScreenHeight];
-
-namespace {
-bool FrameKnown = false;  // until the first clear nothing is known of what the frame holds
-}  // namespace
-
-void ClearDrawn()
-{
-    for (int y = 0; y < ScreenHeight; ++y) {
-        if (!FrameKnown)
-            DrawnLeft[y] = 0, DrawnRight[y] = ScreenWidth - 1;
-        if (DrawnLeft[y] <= DrawnRight[y])
-            std::memset(WorkBuffer + ScreenWidth * y + DrawnLeft[y], 0,
-                        (DrawnRight[y] - DrawnLeft[y] + 1) * sizeof(Pixel));
-        DrawnLeft[y] = ScreenWidth;
-        DrawnRight[y] = -1;
-    }
-    FrameKnown = true;
-}
-
 void BlendRect(int x, int y, int w, int h, int alpha, int red, int green, int blue)
 {
     const std::uint32_t colour = std::uint32_t(alpha) << 24 | std::uint32_t(red) << 16 |

@@ -16,7 +16,6 @@
 #include "reader/scroller.h"
 #include "reader/status.h"
 #include "shell/frame.h"
-#include "shell/reuse.h"
 
 int FrameCounter = 0;
 int QuitRequested = 0;
@@ -63,7 +62,6 @@ void StartUp()
 
     BuildTintTable();
     DecodeBackground();
-    ForgetComposition();  // it was drawn from the background
     ShowSection(CurrentSection);
     HideSystemPointer();
     StartIntroTune();
@@ -81,7 +79,10 @@ void RunReaderFrame()
 {
     // Wraps after about a month at 60 Hz instead of overflowing; the rainbow takes the wrapped value.
     FrameCounter = int(unsigned(FrameCounter) + 14u);
-    ComposeReaderBase();  // CopyBackground, DrawScrollThumb, HandleScrollKeys, RenderPage(TopLine)
+    CopyBackground();
+    DrawScrollThumb();
+    HandleScrollKeys();
+    RenderPage(TopLine);
     if (PageTransition > 0)
         StepPageTransition();
     DrawHighlights();
@@ -97,7 +98,7 @@ void RunIntroLoop()
             return;
         RunIntroFrame();
         PresentFrame(WorkBuffer);
-        ClearDrawn();  // black again: the intro marks all it draws
+        ClearWorkBuffer();
         CheckTributeKeys();
     }
 }

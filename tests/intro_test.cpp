@@ -350,30 +350,3 @@ TEST_F(IntroTest, TributeScrollerRestartsOnItsLeadingSpaces)
 }
 
 }  // namespace
-
-namespace {
-
-// The intro loop clears only what its frame marked as drawn; after it the frame must be all black,
-// whatever the bar's place, the line lengths, the logo or the scroller's position.
-TEST_F(IntroTest, ClearingWhatWasDrawnLeavesTheWholeFrameBlack)
-{
-    DecodeIntroLogo();
-    const std::string lines[] = {"", std::string(50, 'M'), "A", std::string(43, 'W'), "X Y", "OVERHANG"};
-    for (int i = 1; i <= 5; ++i)
-        IntroLines[i] = lines[i];
-    IntroScrollText = std::string(200, '#');
-    IntroScrollPos = 190;  // wraps within the run
-    ClearDrawn();
-    for (int frame = 0; frame < 400; ++frame) {
-        if (frame == 200)
-            TributeMode = 1;  // the other logo
-        ScriptedSetClock(frame * 0.0173);
-        RunIntroFrame();
-        ClearDrawn();
-        for (int p = 0; p < FramePixels; ++p)
-            ASSERT_EQ(WorkBuffer[p], 0u) << "frame " << frame << ", pixel (" << p % ScreenWidth << ", "
-                                         << p / ScreenWidth << ")";
-    }
-}
-
-}  // namespace

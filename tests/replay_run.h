@@ -39,15 +39,14 @@ inline ReplayResult RunCommand(const std::string& command)
 }
 
 // The script goes to a file of its own; the tool runs in a temporary folder, where shots land.
-inline ReplayResult RunReplay(const std::string& script, std::string* folder = nullptr,
-                              const std::string& options = "")
+inline ReplayResult RunReplay(const std::string& script, std::string* folder = nullptr)
 {
     char dir[] = "/tmp/quorvane-replay-XXXXXX";
     if (mkdtemp(dir) == nullptr)
         return {-1, "", "no temporary folder"};
     const std::string path = std::string(dir) + "/test.script";
     std::ofstream(path, std::ios::binary) << script;
-    ReplayResult r = RunCommand(std::string("cd ") + dir + " && '" QUORVANE_REPLAY "' " + options + " test.script");
+    ReplayResult r = RunCommand(std::string("cd ") + dir + " && '" QUORVANE_REPLAY "' test.script");
     if (folder != nullptr)
         *folder = dir;
     else

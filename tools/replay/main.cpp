@@ -9,7 +9,6 @@
 
 #include "music/music.h"
 #include "platform/scripted/scripted.h"
-#include "shell/reuse.h"
 #include "shell/shell.h"
 #include "tools/replay/dump.h"
 #include "tools/replay/state_registry.h"
@@ -18,8 +17,7 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr,
-                 "usage: quorvane-replay [--no-reuse] SCRIPT\n       quorvane-replay --dump DIR\n");
+    std::fprintf(stderr, "usage: quorvane-replay SCRIPT\n       quorvane-replay --dump DIR\n");
     return 2;
 }
 
@@ -29,11 +27,6 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--dump") == 0)
         return DumpContent(argv[2]) ? 0 : 1;
-    // --no-reuse composes every reader frame anew, to compare against the kept composition.
-    if (argc == 3 && std::strcmp(argv[1], "--no-reuse") == 0) {
-        SetFrameReuse(false);
-        --argc, ++argv;
-    }
     if (argc != 2 || argv[1][0] == '-')
         return Usage();
 

@@ -5,7 +5,6 @@
 
 #include "platform/scripted/scripted.h"
 #include "shell/frame.h"
-#include "shell/reuse.h"
 #include "shell/shell.h"
 #include "tools/replay/state_registry.h"
 
@@ -34,10 +33,6 @@ bool ResolveShell(std::string_view name, std::string& value)
     }
     if (name == "FrameHash") {
         value = FrameHash();
-        return true;
-    }
-    if (name == "ReusedFrames") {
-        value = std::to_string(ReusedFrames);
         return true;
     }
     // Pixels as 0x00RRGGBB; the top byte means nothing and is left out.
