@@ -2,7 +2,6 @@
 #include "assets/reader_font.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "content/issue.h"
@@ -16,31 +15,13 @@ constexpr int CellWidth = 9;
 constexpr int CellHeight = 12;
 constexpr int LastSheetColumn = 2030;  // the text loop's bound; code 255 starts at 2008
 
-struct Tint {
-    double red, green, blue;
-};
-
-// Per colour code: the factor of each component (1 keeps it).
-constexpr Tint Tints[ColourCodeCount + 1] = {
-    {1, 1, 1},                                                  // no code 0
-    {1, 1, 1},     {1, 0.7, 0.7}, {0.7, 1, 0.7}, {0.7, 0.7, 1},  // white, red, green, blue
-    {0.7, 0.7, 0.7}, {1, 1, 0.7}, {1, 0.7, 1}, {0.7, 1, 1},      // grey, yellow, purple, cyan
-    {1, 0.8, 0.5}, {1, 1, 0.5},                                  // status values, labels
-};
-
 }  // namespace
-
-int ScaleComponent(int value, double factor)
-{
-    // A long double holds a byte times a double exactly, so the only rounding is the last one.
-    return int(std::nearbyintl(static_cast<long double>(value) * static_cast<long double>(factor)));
-}
 
 Pixel TintPixel(int red, int green, int blue, int colourCode)
 {
     if (colourCode < 1 || colourCode > ColourCodeCount)
         return 0;
-    const Tint& t = Tints[colourCode];
+    const TintFactor& t = TintFactors[colourCode];
     return Pixel(ScaleComponent(red, t.red)) << 16 | Pixel(ScaleComponent(green, t.green)) << 8 |
            Pixel(ScaleComponent(blue, t.blue));
 }
@@ -66,10 +47,12 @@ void BuildTintTable()
 
 namespace {
 
-// One cell of an opaque code (1..8) through the clip; tint(e) is palette entry e in that code.
-template <typename Tint>
-void DrawOpaqueCell(int x, int y, int sheetColumn, int clipLeft, int clipRight, int clipTop, int clipBottom,
-                    Tint tint)
+// The columns and rows of a cell at (x, y) that show through the clip, relative to the cell.
+struct CellPart {
+    int c0, c1, r0, r1;
+};
+
+bool ClipCell(int x, int y, int clipLeft, int clipRight, int clipTop, int clipBottom, CellPart& part)
 {
     // The clip never reaches past the frame; 64-bit so that no position can overflow.
     const long long left = std::max(clipLeft, 0), right = std::min(clipRight, ScreenWidth - 1);
@@ -79,11 +62,22 @@ void DrawOpaqueCell(int x, int y, int sheetColumn, int clipLeft, int clipRight, 
     const long long r0 = std::max<long long>(0, top - y);
     const long long r1 = std::min<long long>(CellHeight - 1, bottom - y);
     if (c0 > c1 || r0 > r1)
-        return;
+        return false;
+    part = {int(c0), int(c1), int(r0), int(r1)};
+    return true;
+}
 
-    const int n = int(c1 - c0) + 1;
-    const int sx = sheetColumn + int(c0), px = x + int(c0);
-    for (int r = int(r0); r <= int(r1); ++r) {
+// One cell of an opaque code (1..8) through the clip; tint(e) is palette entry e in that code.
+template <typename Tint>
+void DrawOpaqueCell(int x, int y, int sheetColumn, int clipLeft, int clipRight, int clipTop, int clipBottom,
+                    Tint tint)
+{
+    CellPart part;
+    if (!ClipCell(x, y, clipLeft, clipRight, clipTop, clipBottom, part))
+        return;
+    const int n = part.c1 - part.c0 + 1;
+    const int sx = sheetColumn + part.c0, px = x + part.c0;
+    for (int r = part.r0; r <= part.r1; ++r) {
         const std::uint8_t* src = ReaderFont + sx + ReaderFontWidth * r;
         Pixel* dst = WorkBuffer + px + ScreenWidth * (y + r);
         if (n != CellWidth) {
@@ -133,8 +127,8 @@ void DrawReaderText(int x, int y, std::string_view text, int clipLeft, int clipR
     }
 }
 
-void DrawReaderGlyph(int x, int y, int sheetColumn, int clipLeft, int clipRight, int clipTop,
-                     int clipBottom, int colourCode)
+void DrawReaderGlyph(int x, int y, int sheetColumn, int clipLeft, int clipRight, int clipTop, int clipBottom,
+                     int colourCode)
 {
     if (colourCode < 1 || colourCode > ColourCodeCount || sheetColumn < 0 ||
         sheetColumn > ReaderFontWidth - CellWidth)
@@ -144,20 +138,13 @@ void DrawReaderGlyph(int x, int y, int sheetColumn, int clipLeft, int clipRight,
                        [colourCode](std::uint8_t e) { return TintTable[e][colourCode]; });
         return;
     }
-    // The clip never reaches past the frame; 64-bit so that no position can overflow.
-    const long long left = std::max(clipLeft, 0), right = std::min(clipRight, ScreenWidth - 1);
-    const long long top = std::max(clipTop, 0), bottom = std::min(clipBottom, ScreenHeight - 1);
-    const long long c0 = std::max<long long>(0, left - x);
-    const long long c1 = std::min<long long>(CellWidth - 1, right - x);
-    const long long r0 = std::max<long long>(0, top - y);
-    const long long r1 = std::min<long long>(CellHeight - 1, bottom - y);
-    if (c0 > c1 || r0 > r1)
-        return;
-
     // Transparent codes: entry 0 leaves the frame as it is.
-    const int n = int(c1 - c0) + 1;
-    const int sx = sheetColumn + int(c0), px = x + int(c0);
-    for (int r = int(r0); r <= int(r1); ++r) {
+    CellPart part;
+    if (!ClipCell(x, y, clipLeft, clipRight, clipTop, clipBottom, part))
+        return;
+    const int n = part.c1 - part.c0 + 1;
+    const int sx = sheetColumn + part.c0, px = x + part.c0;
+    for (int r = part.r0; r <= part.r1; ++r) {
         const std::uint8_t* src = ReaderFont + sx + ReaderFontWidth * r;
         Pixel* dst = WorkBuffer + px + ScreenWidth * (y + r);
         for (int c = 0; c < n; ++c)

@@ -8,6 +8,7 @@
 
 #include "assets/images.h"
 #include "content/issue.h"
+#include "content/language.h"
 #include "intro/intro_font.h"
 #include "intro/scroller.h"
 #include "platform/platform.h"
@@ -81,13 +82,6 @@ void ReserveLines()
 {
     for (int i = 1; i <= 5; ++i)
         IntroLines[i].reserve(std::max(Line(IssueIntroLines, i).size(), Line(IssueTributeLines, i).size()));
-}
-
-void UpperCase(std::string& s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
 }
 
 // Black is transparent: a select rather than a branch, where ink and holes alternate.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "content/language.h"
 #include "intro/intro_font.h"
 #include "platform/platform.h"
 
@@ -40,9 +41,7 @@ void LoadIntroScrollText()
     IntroScrollText.reserve(
         std::max(ScrollLength(IssueIntroScrollPieces), ScrollLength(IssueTributeScrollPieces)));
     SetScrollText(IssueIntroScrollPieces);
-    for (char& c : IntroScrollText)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
+    UpperCase(IntroScrollText);
 }
 
 void RestartIntroScroller(const TextBlock& pieces)

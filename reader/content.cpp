@@ -2,6 +2,7 @@
 #include "reader/content.h"
 
 #include "content/issue.h"
+#include "content/language.h"
 
 std::string_view SectionText[PageLineLimit + 1][SectionCount + 1];
 int LineColour[PageLineLimit + 1][SectionCount + 1];
@@ -9,27 +10,6 @@ std::string_view PageLines[PageLineLimit + 1];
 int LineCount = PageLineLimit;
 std::string_view SectionCaptions[SectionCount + 1];
 std::string ScrollText;
-
-namespace {
-
-constexpr std::string_view EndTag = "<END>";
-
-// Index = colour code.
-constexpr std::string_view ColourTags[9] = {
-    "", "<WHITE>", "<RED>", "<GREEN>", "<BLUE>", "<GREY>", "<YELLOW>", "<PURPLE>", "<CYAN>",
-};
-
-int ColourTagCode(std::string_view line)
-{
-    if (line.size() < 5 || line.front() != '<')
-        return 0;
-    for (int code = 1; code <= 8; ++code)
-        if (line == ColourTags[code])
-            return code;
-    return 0;
-}
-
-}  // namespace
 
 void SetSectionCaptions()
 {

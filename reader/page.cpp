@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "assets/reader_font.h"
+#include "content/language.h"
 #include "reader/content.h"
 #include "reader/navigation.h"
 #include "shell/frame.h"
@@ -14,22 +15,6 @@ namespace {
 
 constexpr int FigureLeft = ViewLeft + 1;
 constexpr int FigureLength = ViewWidth - 1;  // columns 25..751
-
-constexpr std::string_view HeadingTags[14] = {
-    "",     "<H1>", "<H2>",  "<H3>",  "<H4>",  "<H5>",  "<H6>",
-    "<H7>", "<H8>", "<H9>", "<H10>", "<H11>", "<H12>", "<H13>",
-};
-
-// 1..13 for a heading line, 0 for text.
-int HeadingNumber(std::string_view line)
-{
-    if (line.size() < 4 || line.size() > 5 || line[0] != '<' || line[1] != 'H')
-        return 0;
-    for (int h = 1; h <= 13; ++h)
-        if (line == HeadingTags[h])
-            return h;
-    return 0;
-}
 
 // Figures stop one row inside the area on both edges, unlike text.
 bool FigureRowShows(int r)

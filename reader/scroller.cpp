@@ -2,6 +2,7 @@
 #include "reader/scroller.h"
 
 #include "assets/reader_font.h"
+#include "content/language.h"
 #include "reader/content.h"
 #include "reader/navigation.h"
 
@@ -16,24 +17,12 @@ constexpr int WindowLength = 97;
 constexpr int CellAdvance = 8;
 constexpr int BandY = 569;
 
-// The colour code of the three characters at i, or 0 if they are none of the eight codes.
-int CodeAt(std::string_view text, std::size_t i)
-{
-    constexpr char Letters[] = "WRGBDYPC";  // colour codes 1..8 in this order
-    if (i + 2 >= text.size() || text[i] != '{' || text[i + 2] != '}')
-        return 0;
-    for (int n = 0; n < 8; ++n)
-        if (text[i + 1] == Letters[n])
-            return n + 1;
-    return 0;
-}
-
 // Positions are 1-based; 0 and positions past the end hold no code.
 int CodeAtPos(int pos)
 {
     if (pos < 1)
         return 0;
-    return CodeAt(ScrollText, static_cast<std::size_t>(pos - 1));
+    return ScrollCodeAt(ScrollText, static_cast<std::size_t>(pos - 1));
 }
 
 std::string_view Window()
@@ -76,10 +65,9 @@ void DrawScrollerText(int x, int y, std::string_view text, int clipLeft, int cli
 {
     int hidden = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (int code = CodeAt(text, i))
+        if (int code = ScrollCodeAt(text, i))
             ScrollerColour = code;
-        // Any three-character brace group is hidden, code or not.
-        if (text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}')
+        if (BraceGroupAt(text, i))
             hidden = 3;
         if (hidden == 0) {
             int k = static_cast<unsigned char>(text[i]);

@@ -17,10 +17,9 @@ if(NOT EXISTS ${QUORVANE_ZLIB_SOURCE}/zlib.h)
 endif()
 set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
 
-# The issue, compiled by the desktop's issue compiler; the blobs are assembled in WebAssembly's syntax.
+# The issue, compiled by the desktop's issue compiler; the blobs (ISSUE_BLOBS, read from
+# content/language.h by CMakeLists.txt) are assembled in WebAssembly's syntax.
 set(ISSUE_DIR ${CMAKE_BINARY_DIR}/issue)
-set(ISSUE_BLOBS background reader-font-idx reader-font-pal intro-font-idx intro-font-pal logo-idx
-    logo-pal tune-1 tune-2 tune-3 tune-4 intro-sid)
 set(WEB_BLOBS_S ${ISSUE_DIR}/issue_blobs_wasm.S)
 set(blobs "# the issue's blocks for WebAssembly, from the files quorvane-issuec writes\n")
 foreach(blob ${ISSUE_BLOBS})

@@ -59,63 +59,27 @@ std::string Base64(const std::string& bytes)
     return out;
 }
 
-std::string Upper(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 32);
-    return s;
-}
-
 // The reader's tints of the font's full stroke (the compiler holds it at (252, 254, 252)); on black the
 // darkest, grey, still has a contrast of 9.8:1.
 struct Rgb {
     int r, g, b;
 };
 
-const double TintFactors[11][3] = {
-    {1, 1, 1},   {1, 1, 1},   {1, 0.7, 0.7}, {0.7, 1, 0.7}, {0.7, 0.7, 1}, {0.7, 0.7, 0.7},
-    {1, 1, 0.7}, {1, 0.7, 1}, {0.7, 1, 1},   {1, 0.8, 0.5}, {1, 1, 0.5},
-};
-
-// The exact product, rounded once with halves to even, as the reader's tint table has it.
-int Scaled(int v, double k)
-{
-    return int(std::nearbyintl(static_cast<long double>(v) * static_cast<long double>(k)));
-}
-
 std::string TintRules(const Issue& issue)
 {
     Rgb stroke{252, 254, 252};
-    const auto pal = issue.blobs.find("reader-font-pal");
+    const auto pal = issue.blobs.find(ReaderFontPaletteBlock);
     if (pal != issue.blobs.end() && pal->second.size() >= 24)
         stroke = {pal->second[21], pal->second[22], pal->second[23]};
     std::string rules;
-    for (int t = 1; t <= 10; ++t) {
+    for (int t = 1; t <= ColourCodeCount; ++t) {
+        const TintFactor& k = TintFactors[t];
         char rule[40];
-        std::snprintf(rule, sizeof rule, ".t%d{color:#%02x%02x%02x}", t, Scaled(stroke.r, TintFactors[t][0]),
-                      Scaled(stroke.g, TintFactors[t][1]), Scaled(stroke.b, TintFactors[t][2]));
+        std::snprintf(rule, sizeof rule, ".t%d{color:#%02x%02x%02x}", t, ScaleComponent(stroke.r, k.red),
+                      ScaleComponent(stroke.g, k.green), ScaleComponent(stroke.b, k.blue));
         rules += rule;
     }
     return rules;
-}
-
-int ColourTag(const std::string& line)
-{
-    static const char* const Tags[9] = {"",       "<WHITE>",  "<RED>",    "<GREEN>", "<BLUE>",
-                                        "<GREY>", "<YELLOW>", "<PURPLE>", "<CYAN>"};
-    for (int k = 1; k <= 8; ++k)
-        if (line == Tags[k])
-            return k;
-    return 0;
-}
-
-int HeadingTag(const std::string& line)
-{
-    for (int k = 1; k <= 13; ++k)
-        if (line == "<H" + std::to_string(k) + ">")
-            return k;
-    return 0;
 }
 
 // Box-drawing, block and shade characters: codes 176..223.
@@ -209,19 +173,19 @@ void Page(Html& h, const Lines& page)
 {
     Raw(h, "<div class=\"page\">\n");
     std::size_t end = 0;
-    while (end < page.size() && page[end] != "<END>")
+    while (end < page.size() && page[end] != EndTag)
         ++end;
     int colour = 1;
     for (std::size_t i = 0; i < end;) {
         const std::string& line = page[i];
         const std::string t = " t" + std::to_string(colour);
-        if (const int c = ColourTag(line)) {
+        if (const int c = ColourTagCode(line)) {
             Raw(h, "<div class=\"gap\" aria-hidden=\"true\"></div>\n");
             colour = c;
             ++i;
             continue;
         }
-        if (const int k = HeadingTag(line)) {
+        if (const int k = HeadingNumber(line)) {
             Raw(h, "<div class=\"fig fig-" + std::to_string(k) + "\" aria-hidden=\"true\"></div>\n");
             ++i;
             continue;
@@ -279,14 +243,12 @@ void Page(Html& h, const Lines& page)
 // The scroller's codes recolour what follows; like the reader, any brace group hides its three cells.
 void ScrollText(Html& h, const std::string& text)
 {
-    static const std::string Codes = "WRGBDYPC";
     int colour = 1;
     bool open = false;
     for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}') {
-            const std::size_t code = Codes.find(text[i + 1]);
-            if (code != std::string::npos) {
-                colour = int(code) + 1;
+        if (BraceGroupAt(text, i)) {
+            if (const int code = ScrollCodeAt(text, i)) {
+                colour = code;
                 if (open)
                     Raw(h, "</span>");
                 open = false;
@@ -317,7 +279,7 @@ void IntroLines(Html& h, const Lines& lines, bool upper)
     static const char* const Classes[5] = {"il", "il", "il band red", "il band blue", "il"};
     for (std::size_t i = 0; i < lines.size() && i < 5; ++i) {
         Raw(h, std::string("<p class=\"") + Classes[i] + "\">");
-        Text(h, upper ? Upper(lines[i]) : lines[i]);
+        Text(h, upper ? UpperCased(lines[i]) : lines[i]);
         Raw(h, "</p>\n");
     }
 }
@@ -329,7 +291,7 @@ void Intro(Html& h, const Issue& issue)
     Raw(h, "<div class=\"intro\">\n");
     IntroLines(h, issue.introLines, true);
     Raw(h, "<p class=\"iscroll\">");
-    Text(h, Upper(Joined(issue.introScroll)));
+    Text(h, UpperCased(Joined(issue.introScroll)));
     Raw(h, "</p>\n</div>\n<details><summary>");
     Text(h, "Behind the hidden door (J, Q and V held together in the intro)");
     Raw(h, "</summary>\n<div class=\"intro\">\n");

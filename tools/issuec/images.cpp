@@ -71,12 +71,12 @@ void CompileBackground(const std::string& path, Report& report, Issue& issue)
                                  std::to_string(b.size() - Size) + " after the pixel data's " +
                                  std::to_string(Size) + " are left out");
     b.resize(Size);
-    issue.blobs["background"] = b;
+    issue.blobs[BackgroundBlock] = b;
 }
 
 // An 8-bit indexed BMP becomes an index block (top row first) and a 768-byte palette block.
-void CompileIndexed(const std::string& path, const std::string& name, int width, int height, int lastEntry,
-                    Report& report, Issue& issue)
+void CompileIndexed(const std::string& path, IssueBlock indexBlock, IssueBlock paletteBlock, int width,
+                    int height, int lastEntry, Report& report, Issue& issue)
 {
     Bytes b;
     if (!ReadContent(path, b, report))
@@ -117,8 +117,8 @@ void CompileIndexed(const std::string& path, const std::string& name, int width,
                                        ") uses palette entry " + std::to_string(e) +
                                        "; this picture may use entries 0.." + std::to_string(lastEntry));
         }
-    issue.blobs[name + "-idx"] = index;
-    issue.blobs[name + "-pal"] = palette;
+    issue.blobs[indexBlock] = index;
+    issue.blobs[paletteBlock] = palette;
 }
 
 }  // namespace
@@ -126,10 +126,12 @@ void CompileIndexed(const std::string& path, const std::string& name, int width,
 void CompileImages(const std::string& content, Report& report, Issue& issue)
 {
     CompileBackground(content + "/background.bmp", report, issue);
-    CompileIndexed(content + "/reader-font.bmp", "reader-font", 2048, 12, 7, report, issue);
-    CompileIndexed(content + "/intro-font.bmp", "intro-font", 1024, 16, 1, report, issue);
-    CompileIndexed(content + "/logo.bmp", "logo", 800, 130, 3, report, issue);
-    const auto pal = issue.blobs.find("reader-font-pal");
+    CompileIndexed(content + "/reader-font.bmp", ReaderFontSheetBlock, ReaderFontPaletteBlock, 2048, 12, 7,
+                   report, issue);
+    CompileIndexed(content + "/intro-font.bmp", IntroFontSheetBlock, IntroFontPaletteBlock, 1024, 16, 1,
+                   report, issue);
+    CompileIndexed(content + "/logo.bmp", LogoImageBlock, LogoPaletteBlock, 800, 130, 3, report, issue);
+    const auto pal = issue.blobs.find(ReaderFontPaletteBlock);
     if (pal != issue.blobs.end()) {
         const Bytes& p = pal->second;
         if (p[21] != 252 || p[22] != 254 || p[23] != 252)

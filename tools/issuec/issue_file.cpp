@@ -18,14 +18,6 @@ std::string Trim(const std::string& s)
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-std::string Upper(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 32);
-    return s;
-}
-
 void ReadCredit(const std::string& line, const std::string& where, Report& report, Issue& issue)
 {
     const std::size_t bar = line.find('|');
@@ -131,7 +123,7 @@ std::string FillIn(const std::string& line, const Issue& issue, const std::strin
         else if (name == "month")
             out += issue.month;
         else if (name == "MONTH")
-            out += Upper(issue.month);
+            out += UpperCased(issue.month);
         else
             report.Error(where, "\"{" + name + "}\" is not one of {number}, {month} and {MONTH}");
         k = close;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "content/language.h"
+
 using Bytes = std::vector<unsigned char>;
 using Lines = std::vector<std::string>;  // code page 437 bytes
 
@@ -47,7 +49,7 @@ bool DecodeTextFile(const std::string& path, Report& report, std::vector<std::st
                     bool allowTabs = false);
 
 struct Issue {
-    std::map<std::string, Bytes> blobs;  // embedded byte blocks by name
+    std::map<IssueBlock, Bytes> blobs;  // embedded byte blocks; an absent one is empty
     std::vector<Lines> sections = std::vector<Lines>(14);
     Lines scrollPieces;
     Lines introLines, introScroll, tributeLines, tributeScroll;
@@ -78,6 +80,3 @@ bool CompilePsidTune(const std::string& path, const Bytes& b, double seconds, Re
 // Every Compile step above; false, with the count of errors on stderr, when the content has errors.
 bool CompileIssue(const std::string& content, Report& report, Issue& issue);
 bool WriteIssue(const Issue& issue, const std::string& outDir);
-
-// Blob names, each one an object the program links; absent content gives an empty block.
-extern const std::vector<std::string> BlobNames;

@@ -76,7 +76,7 @@ void CompilePages(const std::string& content, Report& report, Issue& issue)
         if (!DecodeTextFile(path, report, lines))
             continue;
         FillInAll(lines, issue, path, report);
-        const auto end = std::find(lines.begin(), lines.end(), "<END>");
+        const auto end = std::find(lines.begin(), lines.end(), EndTag);
         if (end == lines.end()) {
             report.Error(path, "the page has no \"<END>\" line");
             continue;
@@ -112,7 +112,6 @@ void CompileScroll(const std::string& content, Report& report, Issue& issue)
     if (!Present(path, report) || !DecodeTextFile(path, report, lines))
         return;
     FillInAll(lines, issue, path, report);
-    static const std::string Codes = "WRGBDYPC";
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (IsComment(line) && i > 0 && !lines[i - 1].empty() && !IsComment(lines[i - 1]))
@@ -120,9 +119,7 @@ void CompileScroll(const std::string& content, Report& report, Issue& issue)
         if (line.empty() || IsComment(line))
             continue;
         for (std::size_t k = 0; k + 2 < line.size(); ++k)
-            if (line[k] == '{' && line[k + 2] == '}' &&
-                !(std::isupper((unsigned char)line[k + 1]) &&
-                  Codes.find(line[k + 1]) != std::string::npos))
+            if (BraceGroupAt(line, k) && ScrollCodeAt(line, k) == 0)
                 report.Warning(Where(path, int(i) + 1, int(k) + 1),
                                "\"" + Utf8FromCp437(line.substr(k, 3)) +
                                    "\" is no colour code but hides three cells like one");
@@ -171,9 +168,7 @@ void CompileIntroTexts(const std::string& content, Report& report, Issue& issue)
         else {
             textAbove = true;
             for (std::size_t k = 0; k < line.size(); ++k) {
-                unsigned char c = line[k];
-                if (!upperOnly && c >= 'a' && c <= 'z')
-                    c -= 32;
+                const unsigned char c = upperOnly ? line[k] : AsciiUpper(line[k]);
                 if (c < 32 || c > 95) {
                     report.Error(Where(path, int(i) + 1, int(k) + 1),
                                  "the intro font has no glyph for " + ShowCharacter(line[k]) +

@@ -298,10 +298,10 @@ void CompileTunes(const std::string& content, Report& report, Issue& issue)
         const std::string path = content + "/tunes/tune-" + std::to_string(n) + ".xm";
         Bytes b;
         if (ReadContent(path, b, report) && CompileXmTune(path, b, ProofSeconds, report))
-            issue.blobs["tune-" + std::to_string(n)] = b;
+            issue.blobs[TuneBlock(n)] = b;
     }
     const std::string path = content + "/tunes/intro.sid";
     Bytes b;
     if (ReadContent(path, b, report) && CompilePsidTune(path, b, ProofSeconds, report))
-        issue.blobs["intro-sid"] = b;
+        issue.blobs[IntroTuneBlock] = b;
 }
