@@ -1,6 +1,11 @@
-"""Counts the ballots in content/ballots/ by the Rules page: 10, 8, 6, 4 and 2 points for the five
-places (rule 3.1), ties broken by ballots, then first places, then second places and so on (6.1, 6.2),
-and shared places when everything is equal (6.3)."""
+"""Counts the ballots in content/ballots/ by the Rules page. The files hold the ballots as they came;
+the counter first settles each one: both ballots of a voter who sent two are thrown out (5.1 b), a
+place naming what we cannot tell (2.4) or what did not exist yet (5.2) is struck, a release in the
+wrong chart moves to its own at the same place if that place is free there (2.6), a release twice
+in a list counts at its higher place (2.5), and a voter's own group's work counts once per chart
+(5.3). Then 10, 8, 6, 4 and 2 points for the five places (3.1), ties broken by ballots, then first
+places, then second places and so on (6.1, 6.2), and shared places when everything is equal (6.3),
+each rule as it stood for the month counted (9.2)."""
 import os
 import re
 
@@ -10,6 +15,16 @@ CHARTS = ["demo", "64k", "small", "musicdisk", "gfx", "tool", "tune", "group", "
 RELEASE_CHARTS = CHARTS[:7]
 MONTH_NAMES = ["January", "February", "March", "April", "May", "June", "July", "August",
                "September", "October", "November", "December"]
+
+
+# The first month whose votes a changed rule counts (9.2): from then on 5.3 throws out the whole
+# ballot instead of its extra places, and a shared place leaves the next one out (6.3); before, the
+# entry after a shared place took the very next number.
+RULE_CHANGES = {"5.3": (2026, 12), "6.3": (2026, 12)}
+
+
+def in_force(rule, ym):
+    return ym >= RULE_CHANGES[rule]
 
 
 class BallotError(Exception):
@@ -110,7 +125,7 @@ def load_ballots(directory, charts, issue_month=None, shown=None):
 
 def read_month(data, where_file, ym, charts, errors):
     """The ballots of one month's file, or None when it has none; faults go to errors."""
-    ballots, seen, before = [], set(), len(errors)
+    ballots, before = [], len(errors)
     for number, raw in enumerate(data.split(b"\n"), 1):
         where = "%s:%d" % (where_file, number)
         try:
@@ -127,11 +142,8 @@ def read_month(data, where_file, ym, charts, errors):
                 errors.append("%s: expected \"ballot NNNN | GROUP\" (the group, or \"no group\")" % where)
             elif not VOTER.fullmatch(voter):
                 errors.append("%s: the voter number %r is not four digits (write it as 0173)" % (where, voter))
-            elif voter in seen:
-                errors.append("%s: voter %s has a second ballot this month (rule 5.1 b)" % (where, voter))
             elif group != "no group" and group not in charts["group"]:
                 errors.append("%s: no group is called %r" % (where, group))
-            seen.add(voter)
             ballots.append({"voter": voter, "group": group, "lists": {}, "where": where})
             continue
         chart, colon, rest = line.strip().partition(":")
@@ -143,17 +155,14 @@ def read_month(data, where_file, ym, charts, errors):
         if chart in ballot["lists"]:
             errors.append("%s: the ballot already has a %s list" % (where, chart))
             continue
-        names = [n.strip() for n in rest.split(";") if n.strip()]
+        names = [n.strip() for n in rest.split(";")]
+        while names and not names[-1]:
+            names.pop()
         if len(names) > 5:
             errors.append("%s: %d places; a list has five at most (rule 2.2)" % (where, len(names)))
             names = names[:5]
-        for n in names:
-            info = charts[chart].get(n)
-            if info is None:
-                errors.append("%s: the %s chart has no %r" % (where, chart, n))
-            elif info["since"] > ym:
-                errors.append("%s: %r did not exist yet in %d-%02d (rule 5.2)" % (where, n, ym[0], ym[1]))
-        ballot["lists"][chart] = names
+        # an empty place between two filled ones stays empty: the places keep their points
+        ballot["lists"][chart] = [n or None for n in names]
     if not ballots:
         if len(errors) == before:
             errors.append("%s:1: no ballots; a month's file holds at least one \"ballot NNNN | GROUP\" "
@@ -162,14 +171,80 @@ def read_month(data, where_file, ym, charts, errors):
     return ballots
 
 
+def settle(ym, ballots, charts):
+    """The month's ballots as counted, each {voter, group, lists: {chart: [name or None] * 5}}, and
+    what the rules took away or moved: notes {rule, where, chart, place, name, what, ballot}."""
+    notes, counted, sent = [], [], {}
+    for b in ballots:
+        sent[b["voter"]] = sent.get(b["voter"], 0) + 1
+
+    def note(rule, b, what, chart=None, place=None, name=None, ballot=False):
+        notes.append({"rule": rule, "where": b["where"], "chart": chart, "place": place, "name": name,
+                      "what": what, "ballot": ballot})
+
+    for b in ballots:
+        if sent[b["voter"]] > 1:
+            note("5.1 b", b, "voter %s sent %d ballots this month; all of them are thrown out"
+                 % (b["voter"], sent[b["voter"]]), ballot=True)
+            continue
+        lists = {c: [None] * 5 for c in CHARTS}
+        moves = []
+        for chart in CHARTS:
+            for i, n in enumerate(b["lists"].get(chart, [])):
+                if n is None:
+                    continue
+                info = charts[chart].get(n)
+                if info is None and chart in RELEASE_CHARTS:
+                    homes = [c for c in RELEASE_CHARTS if c != chart and n in charts[c]]
+                    if len(homes) == 1:
+                        moves.append((chart, i, n, homes[0]))
+                        continue
+                if info is None:
+                    note("2.4", b, "we cannot tell what it names", chart, i + 1, n)
+                elif info["since"] > ym:
+                    note("5.2", b, "it did not exist yet", chart, i + 1, n)
+                else:
+                    lists[chart][i] = n
+        for chart, i, n, home in moves:
+            written = b["lists"].get(home, [])
+            if (i < len(written) and written[i]) or lists[home][i]:
+                note("2.6", b, "it belongs in the %s chart, where that place was taken" % home, chart, i + 1, n)
+            elif charts[home][n]["since"] > ym:
+                note("5.2", b, "it did not exist yet", chart, i + 1, n)
+            else:
+                lists[home][i] = n
+                note("2.6", b, "moved to the %s chart, same place" % home, chart, i + 1, n)
+        for chart in CHARTS:
+            seen = set()
+            for i, n in enumerate(lists[chart]):
+                if n and n in seen:
+                    lists[chart][i] = None
+                    note("2.5", b, "it stands higher on the same list", chart, i + 1, n)
+                seen.add(n)
+        extra = []
+        if b["group"] != "no group":
+            for chart in RELEASE_CHARTS + ["group"]:
+                own = [i for i, n in enumerate(lists[chart]) if n and
+                       (n == b["group"] if chart == "group" else charts[chart][n].get("group") == b["group"])]
+                extra += [(chart, i) for i in own[1:]]
+        if extra and in_force("5.3", ym):
+            note("5.3", b, "it names its own group's work more than once in a chart; thrown out", ballot=True)
+            continue
+        for chart, i in extra:
+            note("5.3", b, "the voter's own group's work, named once already in this chart", chart, i + 1,
+                 lists[chart][i])
+            lists[chart][i] = None
+        counted.append({"voter": b["voter"], "group": b["group"], "lists": lists})
+    return counted, notes
+
+
 def count(ballots, chart):
+    """{name: Tally} of one chart from settled ballots."""
     tallies = {}
     for b in ballots:
-        seen = set()
         for place, name in enumerate(b["lists"].get(chart, [])):
-            if name in seen:
-                continue  # only the higher place counts (rule 2.5)
-            seen.add(name)
+            if name is None:
+                continue
             t = tallies.setdefault(name, Tally())
             t.points += POINTS[place]
             t.ballots += 1
@@ -177,12 +252,16 @@ def count(ballots, chart):
     return tallies
 
 
-def rank(tallies):
-    """[(position, name, tally)], best first; entries equal in everything share a position."""
+def rank(tallies, leave_out=True):
+    """[(position, name, tally)], best first; entries equal in everything share a position. After a
+    shared place the next is left out (6.3), or, by the rule before it, follows at once."""
     order = sorted(tallies.items(), key=lambda kv: (kv[1].key(), kv[0]))
     out = []
     for i, (name, t) in enumerate(order):
-        pos = out[-1][0] if out and out[-1][2].key() == t.key() else i + 1
+        if out and out[-1][2].key() == t.key():
+            pos = out[-1][0]
+        else:
+            pos = i + 1 if leave_out or not out else out[-1][0] + 1
         out.append((pos, name, t))
     return out
 
@@ -190,17 +269,22 @@ def rank(tallies):
 class Counts:
     """Every month's charts, and their sums over a year and over all months."""
 
-    def __init__(self, months):
+    def __init__(self, months, charts):
         self.months = sorted(months)
-        self.ballots = months
-        self.monthly = {ym: {c: rank(count(months[ym], c)) for c in CHARTS} for ym in self.months}
+        self.received = months
+        self.ballots, self.notes = {}, {}
+        for ym in self.months:
+            self.ballots[ym], self.notes[ym] = settle(ym, months[ym], charts)
+        self.monthly = {ym: {c: rank(count(self.ballots[ym], c), in_force("6.3", ym)) for c in CHARTS}
+                        for ym in self.months}
 
     def total(self, chart, months):
+        """The sum of some months' charts, its shared places numbered by the rule of the last one."""
         tallies = {}
         for ym in months:
             for name, t in count(self.ballots[ym], chart).items():
                 tallies.setdefault(name, Tally()).add(t)
-        return rank(tallies)
+        return rank(tallies, in_force("6.3", max(months)))
 
     def position(self, ym, chart, name):
         for pos, n, _ in self.monthly[ym][chart]:

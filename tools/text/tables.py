@@ -74,6 +74,11 @@ def who(chart, name, info):
     return info.get("group", "")
 
 
+def upto(ranked, size):
+    """The first `size` places, with every entry that shares the last of them."""
+    return [(p, n, t) for p, n, t in ranked if p <= size]
+
+
 def printed(counts, ym, chart):
     return [(p, n, t) for p, n, t in counts.monthly[ym][chart] if p <= SHOWN[chart]]
 
@@ -120,22 +125,23 @@ def monthly(counts, votable, ym, chart):
 def yearly(counts, votable, year, chart, size):
     months = [m for m in counts.months if m[0] == year]
     rows = []
-    for p, n, t in counts.total(chart, months)[:size]:
+    for p, n, t in upto(counts.total(chart, months), size):
         info = votable[chart][n]
         title = shown_title(chart, n, info)
         r = info.get("release")
         if r and r["y"] != year:
             title = title[:-1] + ", %d)" % r["y"] if title.endswith(")") else title + "  (%d)" % r["y"]
-        rows.append([str(p), ordinal(counts.best(chart, n, months)), title, who(chart, n, info),
-                     thousands(t.points)])
-    header = ["POS", "BEST", "TITLE", "COMPOSER" if chart == "tune" else "GROUP", "PTS"]
+        rows.append([str(p), ordinal(counts.best(chart, n, months)), title,
+                     info["town"] if chart == "party" else who(chart, n, info), thousands(t.points)])
+    header = ["POS", "BEST", "PARTY" if chart == "party" else "TITLE",
+              {"tune": "COMPOSER", "party": "TOWN"}.get(chart, "GROUP"), "PTS"]
     return box("%s OF %d" % (TITLES[chart].split("  (")[0], year), header, rows,
                [True, False, False, False, True])
 
 
 def alltime(counts, votable, chart, size, title):
     rows = []
-    for p, n, t in counts.total(chart, counts.months)[:size]:
+    for p, n, t in upto(counts.total(chart, counts.months), size):
         info = votable[chart][n]
         rows.append([str(p), str(info["release"]["y"]), shown_title(chart, n, info),
                      who(chart, n, info), thousands(t.points)])
@@ -149,7 +155,7 @@ def at_one(n):
 
 def groups_table(counts, months, title, size, best):
     rows = []
-    for p, n, t in counts.total("group", months)[:size]:
+    for p, n, t in upto(counts.total("group", months), size):
         row = [str(p), n, at_one(counts.months_at_one("group", n, months)), thousands(t.points)]
         if best:
             row.insert(1, ordinal(counts.best("group", n, months)))
@@ -165,7 +171,7 @@ def groups_table(counts, months, title, size, best):
 def people_table(counts, votable, months, title, size, best):
     rows = []
     for chart, mark in (("coder", "C"), ("musician", "M"), ("graphician", "G")):
-        for p, n, t in counts.total(chart, months)[:size]:
+        for p, n, t in upto(counts.total(chart, months), size):
             row = ["%s%d" % (mark, p), n, votable[chart][n]["group"], ROLE[chart], thousands(t.points)]
             if best:
                 row.insert(1, ordinal(counts.best(chart, n, months)))
@@ -274,7 +280,7 @@ def records(counts):
     big, big_ym = max(sizes, key=lambda x: (x[0], x[1]))
     small, small_ym = min(sizes)
     facts.append("Most ballots in one month: %d, %s. Fewest: %d, %s." % (big, when(big_ym), small, month_name(small_ym)))
-    facts.append("Closest first place: %d points, %s." % (margin, when(margin_ym)))
+    facts.append("Closest first place in the demo chart: %d points, %s." % (margin, when(margin_ym)))
     facts.append("Longest stay in the demo top ten: %s, %d months in a row." % (", ".join(s.upper() for s in stayers), longest))
     facts.append("Most releases of one group in one month's charts: %d, %s, %s." % (busiest[0], busiest[2], when(busiest[1])))
     out = []
@@ -283,20 +289,76 @@ def records(counts):
     return out
 
 
+PLAIN = {"demo": "demo", "64k": "64K", "small": "small intro", "musicdisk": "music disk",
+         "gfx": "graphics", "tool": "tool", "tune": "tune", "group": "group", "coder": "coder",
+         "musician": "musician", "graphician": "graphician", "party": "party"}
+
+
+def struck(counts, ym):
+    """What the Rules took off the month's ballots, place by place, in the order of the rules."""
+    order = ["2.4", "5.2", "2.5", "2.6", "5.3"]
+    notes = sorted((n for n in counts.notes[ym] if not n["ballot"]),
+                   key=lambda n: (order.index(n["rule"]), n["chart"], n["place"], n["name"]))
+    out = []
+    for n in notes:
+        where = "%s, %s place in the %s list" % (n["name"].upper(), ordinal(n["place"]), PLAIN[n["chart"]])
+        if n["rule"] == "2.4":
+            why = "we cannot tell which release it means; not counted"
+        elif n["rule"] == "5.2":
+            home = next(c for c in charts.RELEASE_CHARTS if n["name"] in counts.votable[c])
+            why = "not released until %s; not counted" % month_name(counts.votable[home][n["name"]]["since"])
+        elif n["rule"] == "2.5":
+            why = "named twice on one list; only its higher place counts"
+        elif n["rule"] == "2.6" and n["what"].startswith("moved"):
+            home = n["what"].split(" the ")[1].split(" chart")[0]
+            why = "moved to the %s chart at the same place and counted there" % TITLES[home].split("  (")[0].lower()
+        elif n["rule"] == "2.6":
+            home = n["what"].split(" the ")[1].split(" chart")[0]
+            why = "belongs in the %s, where that place was taken; not counted" % TITLES[home].split("  (")[0].lower()
+        else:
+            why = "a second release of the voter's own group in one chart; not counted"
+        out += wrap("■ %s %s: %s." % (n["rule"], where, why), "  ", "        ")
+    return out
+
+
+def voters(counts, ym):
+    """Who voted this month against the month before: new voters, returning ones, and those lapsed."""
+    earlier = [m for m in counts.months if m < ym]
+    now = {b["voter"] for b in counts.ballots[ym]}
+    before = {b["voter"] for b in counts.ballots[earlier[-1]]} if earlier else set()
+    ever = {b["voter"] for m in earlier for b in counts.ballots[m]}
+    last = month_name(earlier[-1]).split()[0] if earlier else "the month before"
+
+    return ["  %6d voted for the first time" % len(now - ever),
+            "  %6d had voted in %s too" % (len(now & before), last),
+            "  %6d came back after a month or more away" % len(now - before - (now - ever)),
+            "  %6d who voted in %s sent nothing this time" % (len(before - now), last)]
+
+
 def ballot_numbers(counts, ym):
     ballots = counts.ballots[ym]
     top = counts.monthly[ym]["demo"][0]
-    full = sum(1 for b in ballots if len(b["lists"].get("demo", [])) == 5)
+    full = sum(1 for b in ballots if all(b["lists"]["demo"]))
     alone = sum(1 for b in ballots if b["group"] == "no group")
-    every = sum(1 for b in ballots if len(b["lists"]) == len(charts.CHARTS))
+    every = sum(1 for b in ballots if all(any(l) for l in b["lists"].values()))
+
     def n(k, rest):
         return "  %6d %s %s" % (k, "ballot" if k == 1 else "ballots", rest)
 
-    return ["  %6d valid ballots" % len(ballots),
-            n(top[2].ballots, "named %s somewhere in the demo chart" % top[1].upper()),
-            n(full, "filled all five places of the demo chart"),
-            n(every, "had a list in every one of the twelve charts"),
-            n(alone, "came from voters in no group")]
+    thrown = [x for x in counts.notes[ym] if x["ballot"]]
+    two = sorted({x["where"] for x in thrown if x["rule"] == "5.1 b"})
+    whole = [x for x in thrown if x["rule"] != "5.1 b"]
+    out = ["  %6d ballots came in" % len(counts.received[ym])]
+    if two:
+        out.append(n(len(two), "thrown out under rule 5.1 b: each voter who sent two loses both"))
+    if whole:
+        out.append(n(len(whole), "thrown out under rule 5.3: more than one place for own work"))
+    return out + [
+        "  %6d valid ballots" % len(ballots),
+        n(top[2].ballots, "named %s somewhere in the demo chart" % top[1].upper()),
+        n(full, "filled all five places of the demo chart"),
+        n(every, "had a list in every one of the twelve charts"),
+        n(alone, "came from voters in no group")]
 
 
 def quarters(counts):
