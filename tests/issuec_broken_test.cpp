@@ -83,7 +83,31 @@ const Case Cases[] = {
          c.Write("tunes/intro.sid", b);
      },
      1, "intro.sid: error: song 3 plays silence"},
+    // A player that crashes on a tune refuses it; the compiler goes on to say so. Here the filter
+    // routine's last RTS is an illegal opcode, so the 6502 runs on into the data behind it.
+    {"PlayerThatCrashes",
+     [](const Content& c) {
+         const std::string b = c.Read("tunes/intro.sid");
+         c.Patch("tunes/intro.sid", b.find("\x8D\x18\xD4\x60") + 3, "\x34");
+     },
+     1, "intro.sid: error: libsidplayfp "},
+    // Only regular files are read: a pipe or a device in a file's place would hang the compiler.
+    {"PipeWhereAFileBelongs",
+     [](const Content& c) {
+         RunCommand("rm '" + c.Path("scroll.txt") + "' && mkfifo '" + c.Path("scroll.txt") + "'");
+     },
+     1, "scroll.txt: error: is a named pipe (FIFO), not a regular file; the issue reads only regular files"},
+    {"DeviceWhereAPictureBelongs",
+     [](const Content& c) { RunCommand("ln -sf /dev/zero '" + c.Path("logo.bmp") + "'"); }, 1,
+     "logo.bmp: error: is a character device, not a regular file"},
+    {"PipeNamedLikeAPage",
+     [](const Content& c) { RunCommand("mkfifo '" + c.Path("sections/01-aaa.txt") + "'"); }, 1,
+     "01-aaa.txt: error: is a named pipe (FIFO)"},
+    {"EmptyScrollText", [](const Content& c) { c.Write("scroll.txt", "# nothing to scroll\n"); }, 1,
+     "scroll.txt: error: has no text; without it the bottom scroller shows only spaces"},
     // Messages.
+    {"ControlBytesInANameShownEscaped",
+     [](const Content& c) { c.Write("sections/05-\x1B[2J.txt", "<END>\n"); }, 1, "05-\\x1B[2J.txt"},
     {"CharacterShownAsItself", [](const Content& c) { c.Write("intro.txt", "[lines]\n\xC3\x89T\xC3\x89\n"); },
      1, "intro.txt:2:1: error: the intro font has no glyph for '\xC3\x89' (U+00C9)"},
     {"CodeShownAsItsCharacters", [](const Content& c) { c.Write("scroll.txt", "{W}a {\xC3\x89} b \n"); }, 0,

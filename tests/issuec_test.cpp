@@ -211,6 +211,19 @@ TEST_F(IssueCompiler, RefusesABrokenIssueFile)
          "issue.txt: error: \"{numero}\" is not one of {number}, {month} and {MONTH}"},
         {"number: 24\nmonth: M\ntitle: THE QUORVANE MAGAZINES {number}\n" + captions + tunes,
          "the title is 25 characters; the title bar shows 24"},
+        // Given twice, a field would leave the build and the compiler to pick different ones.
+        {"number: 24\nmonth: M\nnumber: 25\ntitle: T\n" + captions + tunes,
+         "issue.txt:3: error: \"number:\" is given again; it was given on line 1"},
+        {head + "month: January 2027\n" + captions + tunes,
+         "issue.txt:4: error: \"month:\" is given again; it was given on line 2"},
+        {head + "title: T\n" + captions + tunes, "issue.txt:4: error: \"title:\" is given again"},
+        {head + captions + "[captions]\n" + tunes,
+         "issue.txt:18: error: [captions] is given again; it was given on line 4"},
+        {head + "[captions]\n{foo}.\n2.\n3.\n4.\n5.\n6.\n7.\n8.\n9.\n10.\n11.\n12.\n13.\n" + tunes,
+         "issue.txt:5: error: \"{foo}\" is not one of {number}, {month} and {MONTH}"},
+        {head + "[captions]\n1.\n2.\n3.\n4.\n5.\n6.\n7.\n8.\n9.\n10.\n11.\n12.\nRules for {month} only.\n" +
+             tunes,
+         "issue.txt:17: error: the caption is 29 characters"},
     };
     for (const auto& c : cases) {
         Write("issue.txt", c.text);
@@ -224,13 +237,15 @@ TEST_F(IssueCompiler, FillsInTheNumberAndTheMonth)
 {
     Write("issue.txt",
           "number: 31\nmonth: July 2027\ntitle: THE QUORVANE {number}\n[captions]\n"
-          "1.\n2.\n3.\n4.\n5.\n6.\n7.\n8.\n9.\n10.\n11.\n12.\n13.\n[tunes]\nA | a\nB | b\nC | c\nD | d\n");
+          "1.\n2.\n3.\n4.\n5.\n6.\n7.\n8.\n9.\n10.\n11.\n12.\nRules of issue {number}.\n[tunes]\n"
+          "A | a\nB | b\nC | c\nD | d\n");
     Write("scroll.txt", "{W}Issue {number} of {month}, {MONTH} {x} \n");
     const Result r = Compile();
     EXPECT_EQ(r.status, 0) << r.output;
     const std::string data = ReadWholeFile(dir + "/out/issue_data.cpp");
     EXPECT_NE(data.find("\"THE QUORVANE 31\""), std::string::npos);
     EXPECT_NE(data.find("\"{W}Issue 31 of July 2027, JULY 2027 {x} \""), std::string::npos);
+    EXPECT_NE(data.find("\"Rules of issue 31.\""), std::string::npos);
 }
 
 TEST_F(IssueCompiler, RefusesBrokenTunes)

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/printable.h"
 #include "platform/scripted/scripted.h"
 #include "platform/scripted/scripted_internal.h"
 
@@ -88,21 +89,6 @@ bool ParseTime(const std::string& s, int& h, int& m, int& sec)
     if (!ParseInt(s.substr(0, 2), h) || !ParseInt(s.substr(3, 2), m) || !ParseInt(s.substr(6, 2), sec))
         return false;
     return h >= 0 && h <= 23 && m >= 0 && m <= 59 && sec >= 0 && sec <= 59;
-}
-
-// A script line as it can be printed: control bytes (a NUL among them) as \xNN.
-std::string Printable(const std::string& text)
-{
-    std::string out;
-    char buf[8];
-    for (unsigned char c : text)
-        if (c < 0x20 || c == 0x7F) {
-            std::snprintf(buf, sizeof buf, "\\x%02X", c);
-            out += buf;
-        } else {
-            out += char(c);
-        }
-    return out;
 }
 
 // One line into a command; an empty error and no command for blank lines and comments.
@@ -188,7 +174,7 @@ bool ParseLine(const std::string& text, int line, bool first, std::vector<Comman
 [[noreturn]] void Stop(int line, const std::string& what)
 {
     std::fflush(stdout);
-    std::fprintf(stderr, "%s:%d: %s\n", ScriptName.c_str(), line, what.c_str());
+    std::fprintf(stderr, "%s:%d: %s\n", Printable(ScriptName).c_str(), line, Printable(what).c_str());
     std::fflush(stderr);
     _exit(2);
 }

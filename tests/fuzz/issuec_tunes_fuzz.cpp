@@ -1,5 +1,6 @@
 // tests/fuzz/issuec_tunes_fuzz.cpp -- the issue compiler's tune checks on any bytes, with the players
-// proving what passes: an even first byte makes the rest an XM module, an odd one a PSID tune
+// proving what passes for as long as the build does: an even first byte makes the rest an XM module, an
+// odd one a PSID tune
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,13 +8,6 @@
 #include "tests/fuzz/fuzz_content.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "tools/issuec/issuec.h"
-
-namespace {
-
-// Long enough to pass the SID's settling second; the build itself renders ten.
-constexpr double Seconds = 1.5;
-
-}  // namespace
 
 int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -23,9 +17,9 @@ int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
     const Bytes b(data + 1, data + size);
     Report report;
     if (data[0] % 2 == 0)
-        CompileXmTune("tune.xm", b, Seconds, report);
+        CompileXmTune("tune.xm", b, ProofSeconds, report);
     else
-        CompilePsidTune("intro.sid", b, Seconds, report);
+        CompilePsidTune("intro.sid", b, ProofSeconds, report);
     report.Finish();
     return 0;
 }

@@ -44,10 +44,8 @@ bool DecodeTextFile(const std::string& path, Report& report, std::vector<std::st
                     bool allowTabs)
 {
     Bytes bytes;
-    if (!ReadFile(path, bytes)) {
-        report.Error(path, "cannot be read");
+    if (!ReadContent(path, bytes, report))
         return false;
-    }
     lines.clear();
     const int before = report.errors;
     std::string line;

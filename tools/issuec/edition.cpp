@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/printable.h"
 #include "tools/issuec/cp437.h"
 
 namespace {
@@ -419,11 +420,12 @@ int TextEditionMain(int argc, char** argv)
     }
     Report report;
     Issue issue;
+    SetTuneProofs(TuneProofs::Skip);  // the page carries no tune
     if (!CompileIssue(argv[2], report, issue))
         return 1;
     Bytes font;
     if (!characters && !ReadFile(argv[3], font)) {
-        std::fprintf(stderr, "%s: cannot be read\n", argv[3]);
+        std::fprintf(stderr, "%s: cannot be read\n", Printable(argv[3]).c_str());
         return 1;
     }
     std::set<std::uint32_t> used;
@@ -438,7 +440,7 @@ int TextEditionMain(int argc, char** argv)
     std::FILE* f = std::fopen(path, "wb");
     const bool written = f != nullptr && std::fwrite(out.data(), 1, out.size(), f) == out.size();
     if (f == nullptr || std::fclose(f) != 0 || !written) {
-        std::fprintf(stderr, "%s: cannot write\n", path);
+        std::fprintf(stderr, "%s: cannot write\n", Printable(path).c_str());
         return 1;
     }
     return 0;

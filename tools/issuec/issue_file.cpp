@@ -44,6 +44,16 @@ void CompileIssueFile(const std::string& content, Report& report, Issue& issue)
         return;
     enum class Block { Head, Captions, Tunes } block = Block::Head;
     std::string title;
+    Lines captionWhere;
+    // A field or block given twice would leave the build and the compiler to pick different ones.
+    std::map<std::string, int> firstLine;
+    const auto once = [&](const std::string& name, std::size_t i) {
+        const auto [it, fresh] = firstLine.emplace(name, int(i) + 1);
+        if (!fresh)
+            report.Error(Where(path, int(i) + 1),
+                         name + " is given again; it was given on line " + std::to_string(it->second));
+        return fresh;
+    };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         const std::string where = Where(path, int(i) + 1);
@@ -53,20 +63,23 @@ void CompileIssueFile(const std::string& content, Report& report, Issue& issue)
         if (line.empty() || IsComment(line))
             continue;
         if (line == "[captions]") {
+            once("[captions]", i);
             block = Block::Captions;
         } else if (line == "[tunes]") {
+            once("[tunes]", i);
             block = Block::Tunes;
         } else if (block == Block::Captions) {
-            if (line.size() > 27)
-                report.Error(where, "the caption is " + std::to_string(line.size()) +
-                                        " characters; the status window shows 27");
             issue.captions.push_back(line);
+            captionWhere.push_back(where);
         } else if (block == Block::Tunes) {
             ReadCredit(line, where, report, issue);
         } else {
             const std::size_t colon = line.find(':');
             const std::string key = line.substr(0, colon);
             const std::string value = colon == std::string::npos ? "" : Trim(line.substr(colon + 1));
+            const bool known = (key == "number" || key == "month" || key == "title") && !value.empty();
+            if (known && !once("\"" + key + ":\"", i))
+                continue;
             if (key == "number") {
                 const bool digits = !value.empty() && value.size() <= 4 &&
                                     value.find_first_not_of("0123456789") == std::string::npos &&
@@ -98,6 +111,13 @@ void CompileIssueFile(const std::string& content, Report& report, Issue& issue)
     if (issue.tuneTitles.size() != 4)
         report.Error(path, "[tunes] needs four lines, one a tune (found " +
                                std::to_string(issue.tuneTitles.size()) + ")");
+    // The number and the month may come after the captions that name them.
+    for (std::size_t c = 0; c < issue.captions.size(); ++c) {
+        issue.captions[c] = FillIn(issue.captions[c], issue, captionWhere[c], report);
+        if (issue.captions[c].size() > 27)
+            report.Error(captionWhere[c], "the caption is " + std::to_string(issue.captions[c].size()) +
+                                              " characters; the status window shows 27");
+    }
     issue.title = FillIn(title, issue, path, report);
     if (issue.title.size() > 24)
         report.Error(path, "the title is " + std::to_string(issue.title.size()) +
@@ -108,12 +128,12 @@ std::string FillIn(const std::string& line, const Issue& issue, const std::strin
 {
     std::string out;
     for (std::size_t k = 0; k < line.size(); ++k) {
-        const std::size_t close = line[k] == '{' ? line.find('}', k) : std::string::npos;
-        std::size_t letters = k + 1;
-        while (letters < line.size() && std::isalpha((unsigned char)line[letters]))
-            ++letters;
+        std::size_t close = k + 1;
+        if (line[k] == '{')
+            while (close < line.size() && std::isalpha((unsigned char)line[close]))
+                ++close;
         // {W} and its kin are the scroller's colour codes; longer words in braces are ours.
-        if (close == std::string::npos || close != letters || close - k < 3) {
+        if (line[k] != '{' || close >= line.size() || line[close] != '}' || close - k < 3) {
             out += line[k];
             continue;
         }

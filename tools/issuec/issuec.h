@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,7 +27,6 @@ private:
 };
 
 bool ReadFile(const std::string& path, Bytes& bytes);
-bool FileExists(const std::string& path);
 bool IsDirectory(const std::string& path);
 // A file the issue needs: its absence is an error.
 bool Present(const std::string& path, Report& report);
@@ -74,8 +74,27 @@ void CompileIntroTexts(const std::string& content, Report& report, Issue& issue)
 void CompilePointerData(const std::string& content, Report& report, Issue& issue);
 void CompileTunes(const std::string& content, Report& report, Issue& issue);
 // One tune image as CompileTunes judges it, with `seconds` of it rendered by its player.
+constexpr double ProofSeconds = 10.0;
 bool CompileXmTune(const std::string& path, const Bytes& b, double seconds, Report& report);
 bool CompilePsidTune(const std::string& path, const Bytes& b, double seconds, Report& report);
+
+// Tunes are proven by playing them in a child process, so that a player that crashes or hangs on a
+// tune refuses it instead of ending the compiler. A tune once proven is kept in the cache folder (when
+// one is set) and not played again; the text edition, which carries no tunes, skips the proofs.
+enum class TuneProofs { Play, Skip };
+void SetTuneProofs(TuneProofs mode, const std::string& cacheDir = "");
+struct ProofOutcome {
+    enum Kind { Proven, Played, Unloadable, Failed } kind;
+    int swing;        // Played: the swing `measure` found
+    std::string why;  // Failed: what happened to the player
+};
+// Runs `measure` (a swing, or -1 when the player cannot load the tune) apart, unless `b` under `key`
+// is already proven; RememberProven records a success. Ten seconds of a tune take well under a second
+// to render: a player still busy after stallSeconds has hung.
+constexpr int ProofStallSeconds = 60;
+ProofOutcome PlayApart(const std::string& key, const Bytes& b, const std::function<int()>& measure,
+                       int stallSeconds = ProofStallSeconds);
+void RememberProven(const std::string& key, const Bytes& b);
 
 // Every Compile step above; false, with the count of errors on stderr, when the content has errors.
 bool CompileIssue(const std::string& content, Report& report, Issue& issue);

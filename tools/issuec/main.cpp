@@ -1,6 +1,9 @@
 // tools/issuec/main.cpp -- quorvane-issuec CONTENT_DIR OUT_DIR
+#include <sys/stat.h>
+
 #include <cstdio>
 
+#include "platform/printable.h"
 #include "tools/issuec/edition.h"
 #include "tools/issuec/issuec.h"
 
@@ -36,10 +39,15 @@ int main(int argc, char** argv)
     const std::string content = argv[1];
     Report report;
     Issue issue;
+    // Beside what the program links, so that a build after a page edit does not play the tunes again.
+    const std::string proofs = std::string(argv[2]) + "/proven-tunes";
+    mkdir(argv[2], 0755);
+    mkdir(proofs.c_str(), 0755);
+    SetTuneProofs(TuneProofs::Play, proofs);
     if (!CompileIssue(content, report, issue))
         return 1;
     if (!WriteIssue(issue, argv[2])) {
-        std::fprintf(stderr, "quorvane-issuec: cannot write into %s\n", argv[2]);
+        std::fprintf(stderr, "quorvane-issuec: cannot write into %s\n", Printable(argv[2]).c_str());
         return 1;
     }
     return 0;

@@ -1,6 +1,7 @@
 // tools/issuec/messages.cpp -- errors and warnings, capped per file, and how they show values
 #include <cstdio>
 
+#include "platform/printable.h"
 #include "tools/issuec/cp437.h"
 #include "tools/issuec/issuec.h"
 
@@ -31,24 +32,24 @@ void Report::Error(const std::string& where, const std::string& what)
 {
     ++errors;
     if (Counted(errorsByFile, where))
-        std::fprintf(stderr, "%s: error: %s\n", where.c_str(), what.c_str());
+        std::fprintf(stderr, "%s: error: %s\n", Printable(where).c_str(), Printable(what).c_str());
 }
 
 void Report::Warning(const std::string& where, const std::string& what)
 {
     if (Counted(warningsByFile, where))
-        std::fprintf(stderr, "%s: warning: %s\n", where.c_str(), what.c_str());
+        std::fprintf(stderr, "%s: warning: %s\n", Printable(where).c_str(), Printable(what).c_str());
 }
 
 void Report::Finish()
 {
     for (const auto& [file, n] : errorsByFile)
         if (n > MessagesPerFile)
-            std::fprintf(stderr, "%s: error: %d more error%s not shown\n", file.c_str(), n - MessagesPerFile,
-                         n - MessagesPerFile == 1 ? "" : "s");
+            std::fprintf(stderr, "%s: error: %d more error%s not shown\n", Printable(file).c_str(),
+                         n - MessagesPerFile, n - MessagesPerFile == 1 ? "" : "s");
     for (const auto& [file, n] : warningsByFile)
         if (n > MessagesPerFile)
-            std::fprintf(stderr, "%s: warning: %d more warning%s not shown\n", file.c_str(),
+            std::fprintf(stderr, "%s: warning: %d more warning%s not shown\n", Printable(file).c_str(),
                          n - MessagesPerFile, n - MessagesPerFile == 1 ? "" : "s");
 }
 

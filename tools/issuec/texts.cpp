@@ -125,6 +125,8 @@ void CompileScroll(const std::string& content, Report& report, Issue& issue)
                                    "\" is no colour code but hides three cells like one");
         issue.scrollPieces.push_back(line);
     }
+    if (issue.scrollPieces.empty())
+        report.Error(path, "has no text; without it the bottom scroller shows only spaces");
 }
 
 void CompileIntroTexts(const std::string& content, Report& report, Issue& issue)

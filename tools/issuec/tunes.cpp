@@ -1,5 +1,6 @@
 // tools/issuec/tunes.cpp -- the four XM modules and the intro's PSID tune
 #include <algorithm>
+#include <functional>
 
 #include "music/music.h"
 #include "platform/players/players.h"
@@ -20,10 +21,9 @@ unsigned B16(const Bytes& b, std::size_t at)
     return b[at] << 8 | b[at + 1];
 }
 
-// How much of each tune is rendered to prove it plays, and the swing between the lowest and the
-// highest sample below which that is silence (about -60 dB of full scale). A swing, not a peak: the
-// SID's output settles on a constant level in its first second, and is measured after it.
-constexpr double ProofSeconds = 10.0;
+// The swing between the lowest and the highest sample below which a tune is silence (about -60 dB of
+// full scale). A swing, not a peak: the SID's output settles on a constant level in its first second,
+// and is measured after it.
 constexpr int SilentSwing = 64;
 
 int Swing(const std::vector<std::int16_t>& sound, int channels)
@@ -181,40 +181,55 @@ bool CheckXm(const std::string& path, const Bytes& b, Report& report)
     return true;
 }
 
-// The players that will play the tunes have the last word: what they cannot load, or what stays
-// silent, does not go in.
+// The players that will play the tunes have the last word: what they cannot load, what crashes or
+// hangs them, or what stays silent, does not go in.
+bool Prove(const std::string& path, const std::string& key, const Bytes& b, double seconds,
+           const std::string& player, const std::string& what, const std::function<int()>& measure,
+           Report& report)
+{
+    const ProofOutcome proof = PlayApart(key + " " + std::to_string(seconds), b, measure);
+    switch (proof.kind) {
+    case ProofOutcome::Proven:
+        return true;
+    case ProofOutcome::Unloadable:
+        report.Error(path, player + " cannot load " + what + ", though the header looks right");
+        return false;
+    case ProofOutcome::Failed:
+        report.Error(path, player + " " + proof.why + " while playing " + what + "; the tune cannot go in");
+        return false;
+    case ProofOutcome::Played:
+        break;
+    }
+    if (proof.swing < SilentSwing) {
+        report.Error(path, what + " plays silence: its first " + std::to_string(int(seconds)) +
+                               " seconds swing by " + std::to_string(proof.swing) + " of 65535");
+        return false;
+    }
+    RememberProven(key + " " + std::to_string(seconds), b);
+    return true;
+}
+
 bool ProveXmPlays(const std::string& path, const Bytes& b, double seconds, Report& report)
 {
-    const std::vector<std::int16_t> sound = RenderXmOffline(b.data(), int(b.size()), seconds);
-    if (sound.empty()) {
-        report.Error(path, "libxmp cannot load the module, though its headers add up");
-        return false;
-    }
-    const int swing = Swing(sound, 2);
-    if (swing < SilentSwing) {
-        report.Error(path, "the module plays silence: its first " + std::to_string(int(seconds)) +
-                               " seconds swing by " + std::to_string(swing) + " of 65535");
-        return false;
-    }
-    return true;
+    return Prove(
+        path, "xm", b, seconds, "libxmp", "the module",
+        [&] {
+            const auto sound = RenderXmOffline(b.data(), int(b.size()), seconds);
+            return sound.empty() ? -1 : Swing(sound, 2);
+        },
+        report);
 }
 
 bool ProveSidPlays(const std::string& path, const Bytes& b, double seconds, Report& report)
 {
-    const std::vector<std::int16_t> sound = RenderSidOffline(b.data(), int(b.size()), IntroSubtune, seconds);
-    if (sound.empty()) {
-        report.Error(path, "libsidplayfp cannot load song " + std::to_string(IntroSubtune + 1) +
-                               ", though the header looks right");
-        return false;
-    }
-    const int swing = Swing(sound, 1);
-    if (swing < SilentSwing) {
-        report.Error(path, "song " + std::to_string(IntroSubtune + 1) + " plays silence: its first " +
-                               std::to_string(int(seconds)) + " seconds swing by " +
-                               std::to_string(swing) + " of 65535");
-        return false;
-    }
-    return true;
+    return Prove(
+        path, "sid " + std::to_string(IntroSubtune), b, seconds, "libsidplayfp",
+        "song " + std::to_string(IntroSubtune + 1),
+        [&] {
+            const auto sound = RenderSidOffline(b.data(), int(b.size()), IntroSubtune, seconds);
+            return sound.empty() ? -1 : Swing(sound, 1);
+        },
+        report);
 }
 
 // The free pages a player may move a driver to: none (0, 0), or pages clear of the tune, of page

@@ -8,6 +8,7 @@
 #include "content/issue.h"
 #include "music/music.h"
 #include "platform/players/players.h"
+#include "platform/printable.h"
 
 namespace {
 
@@ -108,7 +109,8 @@ int main(int argc, char** argv)
         bytes[2 * i + 1] = (unsigned char)(v >> 8);
     }
     if (!WriteAll(argv[1], bytes.data(), bytes.size()) || !WriteAll(argv[2], json, std::strlen(json))) {
-        std::fprintf(stderr, "quorvane-render-sid: cannot write %s or %s\n", argv[1], argv[2]);
+        std::fprintf(stderr, "quorvane-render-sid: cannot write %s or %s\n", Printable(argv[1]).c_str(),
+                     Printable(argv[2]).c_str());
         return 1;
     }
     std::printf("intro tune: %.2f s, loops from %.2f s (frame %ld) for %ld frames\n",

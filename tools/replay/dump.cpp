@@ -11,6 +11,7 @@
 #include "intro/intro.h"
 #include "intro/scroller.h"
 #include "music/music.h"
+#include "platform/printable.h"
 #include "reader/content.h"
 #include "reader/pointer.h"
 #include "tools/issuec/cp437.h"
@@ -28,11 +29,11 @@ void Write(const char* name, std::string_view bytes)
     const std::string path = Dir + "/" + name;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
-        std::fprintf(stderr, "%s: cannot write\n", path.c_str());
+        std::fprintf(stderr, "%s: cannot write\n", Printable(path).c_str());
         Ok = false;
     }
     if (f != nullptr && std::fclose(f) != 0 && Ok) {
-        std::fprintf(stderr, "%s: cannot write\n", path.c_str());
+        std::fprintf(stderr, "%s: cannot write\n", Printable(path).c_str());
         Ok = false;
     }
 }
@@ -73,7 +74,7 @@ bool DumpContent(const char* dir)
     Dir = dir;
     struct stat st;
     if (::mkdir(dir, 0777) != 0 && (stat(dir, &st) != 0 || !S_ISDIR(st.st_mode))) {
-        std::fprintf(stderr, "%s: cannot make the directory\n", dir);
+        std::fprintf(stderr, "%s: cannot make the directory\n", Printable(dir).c_str());
         return false;
     }
 

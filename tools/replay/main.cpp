@@ -8,6 +8,7 @@
 #include <string>
 
 #include "music/music.h"
+#include "platform/printable.h"
 #include "platform/scripted/scripted.h"
 #include "shell/shell.h"
 #include "tools/replay/dump.h"
@@ -34,14 +35,14 @@ int main(int argc, char** argv)
     struct stat st;
     std::ifstream in(argv[1], std::ios::binary);
     if (!in || stat(argv[1], &st) != 0 || S_ISDIR(st.st_mode)) {
-        std::fprintf(stderr, "%s: cannot read the script\n", argv[1]);
+        std::fprintf(stderr, "%s: cannot read the script\n", Printable(argv[1]).c_str());
         return 2;
     }
     std::ostringstream text;
     text << in.rdbuf();
     std::string error;
     if (!ScriptedLoadScript(text.str(), error)) {
-        std::fprintf(stderr, "%s:%s\n", argv[1], error.c_str());
+        std::fprintf(stderr, "%s:%s\n", Printable(argv[1]).c_str(), error.c_str());
         return 2;
     }
     ScriptedSetScriptName(argv[1]);
