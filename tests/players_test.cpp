@@ -1,8 +1,10 @@
-// tests/players_test.cpp -- the committed tunes render to sound; broken images render nothing
+// tests/players_test.cpp -- the committed tunes render to sound without seams; broken images render nothing
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -220,6 +222,106 @@ TEST(SidRenderer, BrokenImagesAndMissingSongsRenderNothing)
     };
     for (const auto& c : cases)
         EXPECT_TRUE(RenderSidOffline(c.bytes, c.size, c.subtune, 1.0).empty()) << c.what;
+}
+
+// ---- seams: starts, stops, the SID's offset and the tunes' openings ----
+
+struct Stream {
+    std::string name;
+    Sound sound;
+    int channels;
+};
+
+// Twenty seconds of each tune as the players render it.
+const std::vector<Stream>& Streams()
+{
+    static const std::vector<Stream> streams = [] {
+        std::vector<Stream> s;
+        const Bytes sid = ReadTune("intro.sid");
+        s.push_back({"intro.sid", RenderSidOffline(sid.data(), int(sid.size()), 2, 20.0), 1});
+        for (int n = 1; n <= 4; ++n) {
+            const Bytes xm = ReadTune("tune-" + std::to_string(n) + ".xm");
+            s.push_back(
+                {"tune-" + std::to_string(n) + ".xm", RenderXmOffline(xm.data(), int(xm.size()), 20.0), 2});
+        }
+        return s;
+    }();
+    return streams;
+}
+
+// The 99.9th percentile of the steps between neighbouring samples of one channel.
+int StepPercentile(const Stream& s)
+{
+    std::vector<int> steps;
+    for (std::size_t i = std::size_t(s.channels); i < s.sound.size(); ++i)
+        steps.push_back(std::abs(s.sound[i] - s.sound[i - std::size_t(s.channels)]));
+    std::sort(steps.begin(), steps.end());
+    return steps.empty() ? 0 : steps[steps.size() * 999 / 1000];
+}
+
+// Applies a fade to frames [from, from + count) of a copy, in uneven pieces as a device asks for them.
+Sound Faded(const Stream& s, std::size_t from, int count, Fade fade, bool up)
+{
+    Sound out(s.sound.begin() + long(from * std::size_t(s.channels)),
+              s.sound.begin() + long((from + std::size_t(count)) * std::size_t(s.channels)));
+    for (int done = 0, piece = 37; done < count; done += piece, piece = piece * 3 % 101 + 1)
+        StepFade(fade, up, out.data() + done * s.channels, std::min(piece, count - done), s.channels);
+    return out;
+}
+
+// The largest step a fade made beyond what the tune itself does there: before is the frame the
+// listener heard just ahead of the faded ones (silence at a start).
+int WorstSeam(const Stream& s, const Sound& faded, const std::int16_t* before, std::size_t from, int p999)
+{
+    int worst = 0;
+    const int c = s.channels;
+    for (std::size_t i = 0; i < faded.size(); ++i) {
+        const int prev = i < std::size_t(c) ? before[i] : faded[i - std::size_t(c)];
+        const int step = std::abs(faded[i] - prev);
+        const std::size_t at = from * std::size_t(c) + i;
+        const int own = at >= std::size_t(c) ? std::abs(s.sound[at] - s.sound[at - std::size_t(c)]) : 0;
+        // A gain that moves by 1 / FadeFrames a frame adds at most that share of full scale.
+        if (step > std::max(p999, own + 32768 / FadeFrames + 1))
+            worst = std::max(worst, step);
+    }
+    return worst;
+}
+
+// Every start rises from silence and every stop falls to it within 10 ms, and neither makes a step
+// larger than the tune's own; stops land on the loudest frame of each second, where a cut would show.
+TEST(Fade, StartsAndStopsWithoutASeam)
+{
+    static_assert(FadeFrames <= PlayerRate / 100, "a fade lasts at most 10 ms");
+    for (const Stream& s : Streams()) {
+        ASSERT_EQ(s.sound.size(), std::size_t(s.channels * 20 * PlayerRate)) << s.name;
+        const int p999 = StepPercentile(s);
+        const std::int16_t silence[2] = {0, 0};
+        const Sound start = Faded(s, 0, 2 * FadeFrames, Fade{}, true);
+        EXPECT_EQ(WorstSeam(s, start, silence, 0, p999), 0) << s.name << " starts with a step";
+        for (int second = 2; second < 10; ++second) {
+            std::size_t loudest = std::size_t(second) * PlayerRate;
+            for (std::size_t f = loudest; f < std::size_t(second + 1) * PlayerRate; ++f)
+                if (std::abs(s.sound[f * std::size_t(s.channels)]) >
+                    std::abs(s.sound[loudest * std::size_t(s.channels)]))
+                    loudest = f;
+            const Sound stop = Faded(s, loudest, PlayerRate / 100, Fade{FadeFrames}, false);
+            const std::int16_t* before = s.sound.data() + (loudest - 1) * std::size_t(s.channels);
+            EXPECT_EQ(WorstSeam(s, stop, before, loudest, p999), 0)
+                << s.name << " stops with a step at " << loudest;
+            EXPECT_EQ(stop.back(), 0) << s.name << " is not silent 10 ms after its stop";
+            EXPECT_EQ(stop[std::size_t(FadeFrames * s.channels)], 0) << s.name;
+        }
+    }
+}
+
+// The emulated machine's start-up offset never reaches the output: its first 300 ms stand around zero.
+TEST(SidRenderer, StartsWithoutAnOffset)
+{
+    const Sound& sid = Streams()[0].sound;
+    double sum = 0;
+    for (int i = 0; i < PlayerRate * 3 / 10; ++i)
+        sum += sid[std::size_t(i)];
+    EXPECT_NEAR(sum / (PlayerRate * 3 / 10), 0.0, 200.0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sidplayfp/sidplayfp.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -17,6 +18,8 @@ struct SidRenderer {
     ReSIDfpBuilder builder{"quorvane"};
     SidTune tune;
     bool failed = false;
+    double offset = 0.0;  // the output's slow offset, as the blocker follows it
+    long rendered = 0;    // samples since the start
 
     SidRenderer(const unsigned char* image, int size) : tune(image, std::uint_least32_t(size)) {}
 };
@@ -26,6 +29,19 @@ namespace {
 // reSIDfp's full-volume output sits about 9.5 dB under our tracker tunes; this brings the intro's tune
 // to their loudness, so the change-over does not jump. Its peaks stay well under full scale.
 constexpr int SidGain = 3;
+
+// The emulated machine's output stands far off zero after its reset and its own output filter takes some
+// 300 ms to bring it down. A high-pass follows that offset closely at first (110 Hz) and glides down to
+// 10 Hz, far under the tune's lowest note, within the first second.
+constexpr double OffsetSettledHz = 10.0;
+constexpr double OffsetStartHz = 100.0;  // added at the start, gone with the glide
+constexpr double OffsetGlideSeconds = 0.2;
+constexpr long OffsetGlideSamples = 3 * PlayerRate;  // after that the glide is under 0.001 Hz
+
+double OffsetWeight(double hz)
+{
+    return 1.0 - std::exp(-2.0 * 3.14159265358979323846 * hz / PlayerRate);
+}
 
 // reSIDfp builds its tables on the first create; whoever creates first builds them, one at a time.
 std::mutex TablesLock;
@@ -74,8 +90,20 @@ void RenderSid(SidRenderer* sid, std::int16_t* out, int samples)
     int done = 0;
     if (!sid->failed)
         done = int(sid->engine.play(out, std::uint_least32_t(samples)));
-    for (int i = 0; i < done; ++i)
-        out[i] = std::int16_t(std::clamp(out[i] * SidGain, -32768, 32767));
+    static const double settled = OffsetWeight(OffsetSettledHz);
+    for (int i = 0; i < done; ++i, ++sid->rendered) {
+        const double x = out[i];
+        double weight = settled;
+        if (sid->rendered == 0)
+            sid->offset = x;  // from the first sample's own level: no step
+        if (sid->rendered < OffsetGlideSamples)
+            weight =
+                OffsetWeight(OffsetSettledHz + OffsetStartHz * std::exp(-double(sid->rendered) /
+                                                                        (OffsetGlideSeconds * PlayerRate)));
+        const double y = (x - sid->offset) * SidGain;
+        sid->offset += weight * (x - sid->offset);
+        out[i] = std::int16_t(std::clamp(std::lrint(y), -32768L, 32767L));
+    }
     if (done < samples) {
         sid->failed = true;
         std::memset(out + done, 0, std::size_t(samples - done) * sizeof(std::int16_t));
@@ -94,8 +122,7 @@ void CloseSidRenderer(SidRenderer* sid)
     delete sid;
 }
 
-std::vector<std::int16_t> RenderSidOffline(const unsigned char* image, int size, int subtune,
-                                           double seconds)
+std::vector<std::int16_t> RenderSidOffline(const unsigned char* image, int size, int subtune, double seconds)
 {
     SidRenderer* sid = OpenSidRenderer(image, size, subtune);
     if (sid == nullptr || !(seconds > 0.0))

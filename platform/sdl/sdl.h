@@ -9,3 +9,6 @@ int TakeKeyAndWheelMessages();
 bool DisplayReachable();
 // Starts SDL's video on a real display, or on the driver named outright; prints nothing.
 bool StartVideo();
+
+// Fades out and stops whichever tune plays, waiting until its device is closed (audio.cpp).
+void StopSound();

@@ -1,13 +1,27 @@
-// platform/sdl/start.cpp -- choosing the video driver and starting it without a word on stderr
+// platform/sdl/start.cpp -- choosing the video driver, starting it without a word on stderr, and
+// ending the program when its display goes away
 #include <SDL.h>
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
+#include "platform/platform.h"
 #include "platform/sdl/sdl.h"
 
 namespace {
+
+// The display went away under the program: the same status as a display that cannot be opened.
+constexpr int DisplayLostStatus = -1;
+
+// Xlib calls this when the connection to the X server breaks, and would call exit() after it, whose
+// static destructors race the sound still playing: the program ends its own way instead.
+int DisplayLost(Display*)
+{
+    StopSound();
+    EndProcess(DisplayLostStatus);
+}
 
 bool Set(const char* name)
 {
@@ -52,6 +66,16 @@ bool InitQuietly(const char* driver)
     return true;
 }
 
+// X11 first when DISPLAY is set, then Wayland when WAYLAND_DISPLAY is; nothing else on its own.
+bool StartDriver()
+{
+    if (Set("SDL_VIDEODRIVER"))
+        return InitQuietly(nullptr);
+    if (Set("DISPLAY") && InitQuietly("x11"))
+        return true;
+    return Set("WAYLAND_DISPLAY") && InitQuietly("wayland");
+}
+
 }  // namespace
 
 // A driver named outright (kmsdrm on a console) is tried; StartVideo still refuses a silent fallback.
@@ -60,12 +84,11 @@ bool DisplayReachable()
     return Set("SDL_VIDEODRIVER") || Set("DISPLAY") || Set("WAYLAND_DISPLAY");
 }
 
-// X11 first when DISPLAY is set, then Wayland when WAYLAND_DISPLAY is; nothing else on its own.
 bool StartVideo()
 {
-    if (Set("SDL_VIDEODRIVER"))
-        return InitQuietly(nullptr);
-    if (Set("DISPLAY") && InitQuietly("x11"))
-        return true;
-    return Set("WAYLAND_DISPLAY") && InitQuietly("wayland");
+    if (!StartDriver())
+        return false;
+    if (Named(SDL_GetCurrentVideoDriver(), "x11"))
+        XSetIOErrorHandler(DisplayLost);
+    return true;
 }

@@ -443,9 +443,39 @@ def test_no_display_exits_255_at_once_and_silently(binary, display):
             extra, result.stdout + result.stderr)
 
 
+def x_server_killed_during_the_intro(binary, after):
+    """Kills the X server `after` seconds into the intro; returns the status and the sound's last 10 ms."""
+    display = Display()
+    mag = None
+    try:
+        mag = Magazine(binary, display)
+        time.sleep(after)
+        assert mag.running(), 'the intro ended by itself'
+        display.xvfb.kill()
+        display.xvfb.wait()
+        status = mag.wait(10)
+        assert status is not None, 'still running 10 s after its display went away'
+        return status, mag.audio_bytes()[-2 * 441:]
+    finally:
+        if mag:
+            mag.close()
+        display.close()
+
+
+def test_the_display_going_away_ends_the_program_cleanly(binary, _display):
+    # While reSIDfp builds its tables (no sound yet), and twice with the SID tune playing.
+    for after in (0.0, 0.8, 1.7):
+        status, tail = x_server_killed_during_the_intro(binary, after)
+        assert status == 255, 'status %d when the X server went away %.1f s into the intro' % (status, after)
+        if tail:
+            last = struct.unpack('<%dh' % (len(tail) // 2), tail)
+            assert last[-1] == 0, 'the sound was cut, not faded out, %.1f s into the intro' % after
+
+
 # Tests that need a magazine of their own start it themselves.
 STANDALONE = {test_no_audio_device_runs_silently, test_the_close_command_does_nothing,
-              test_no_display_exits_255_at_once_and_silently}
+              test_no_display_exits_255_at_once_and_silently,
+              test_the_display_going_away_ends_the_program_cleanly}
 
 
 def main():
