@@ -76,19 +76,27 @@ SDL_Rect WindowedPlace(SDL_Window* window, int display)
     return {area.x + left + (w - cw) / 2, area.y + top + (h - ch) / 2, cw, ch};
 }
 
+// Where the window lay when Alt+Enter last took it to full screen unmaximised (w = 0: not yet), and
+// whether it was maximised then.
+SDL_Rect NormalPlace = {0, 0, 0, 0};
+bool WasMaximised = false;
+
 }  // namespace
 
 SDL_Window* OpenModeWindow(const char* title, bool fullScreen)
 {
     Managed = WindowManagerRunning();
+    // On a scaled desktop the window's pixels are the screen's, so the frame is scaled sharply once,
+    // by us, and not blurred again by the compositor.
+    const Uint32 pixels = SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullScreen) {
         // Made as large as the display where it lies: without a window manager nobody else resizes it.
         const SDL_Rect b = DisplayBounds(0);
         return OpenPresentWindow(title, b.x, b.y, b.w, b.h,
-                                 Managed ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_BORDERLESS);
+                                 pixels | (Managed ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_BORDERLESS));
     }
     const SDL_Rect p = WindowedPlace(nullptr, 0);
-    SDL_Window* window = OpenPresentWindow(title, p.x, p.y, p.w, p.h, SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = OpenPresentWindow(title, p.x, p.y, p.w, p.h, pixels | SDL_WINDOW_RESIZABLE);
     if (window != nullptr)
         SDL_SetWindowMinimumSize(window, MinimumWidth, MinimumHeight);
     return window;
@@ -98,20 +106,31 @@ void SwitchWindowMode(SDL_Window* window, bool fullScreen)
 {
     const int display = SDL_GetWindowDisplayIndex(window);
     if (fullScreen) {
+        WasMaximised = (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0;
+        if (!WasMaximised) {
+            SDL_GetWindowPosition(window, &NormalPlace.x, &NormalPlace.y);
+            SDL_GetWindowSize(window, &NormalPlace.w, &NormalPlace.h);
+        }
+        if (Managed) {
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            return;
+        }
         const SDL_Rect b = DisplayBounds(display);
         SDL_SetWindowResizable(window, SDL_FALSE);
         SDL_SetWindowPosition(window, b.x, b.y);
         SDL_SetWindowSize(window, b.w, b.h);
-        if (Managed)
-            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }
     if (Managed)
         SDL_SetWindowFullscreen(window, 0);
-    const SDL_Rect p = WindowedPlace(window, display);
+    const SDL_Rect p = NormalPlace.w > 0 ? NormalPlace : WindowedPlace(window, display);
     SDL_SetWindowMinimumSize(window, MinimumWidth, MinimumHeight);
     SDL_SetWindowMaximumSize(window, 0, 0);
     SDL_SetWindowResizable(window, SDL_TRUE);
+    // The place first, also for a window maximised again: the window manager takes it as the place to
+    // go back to when the window is restored; setting none leaves that to chance.
     SDL_SetWindowSize(window, p.w, p.h);
     SDL_SetWindowPosition(window, p.x, p.y);
+    if (WasMaximised)
+        SDL_MaximizeWindow(window);
 }

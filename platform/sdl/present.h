@@ -17,7 +17,8 @@ void PresentToWindow(const std::uint32_t* frame);
 void WindowToFrame(int x, int y, int* fx, int* fy);
 
 // Full screen covers the display the window is on, also where no window manager would make it so;
-// the window mode is resizable and opens at the largest whole multiple of 800 x 600 that fits.
+// the window mode is resizable and opens at the largest whole multiple of 800 x 600 that fits, and
+// later where Alt+Enter last left it, maximised again if it was.
 SDL_Window* OpenModeWindow(const char* title, bool fullScreen);
 void SwitchWindowMode(SDL_Window* window, bool fullScreen);
 

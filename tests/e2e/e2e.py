@@ -418,6 +418,17 @@ def test_the_close_command_does_nothing(binary, _display):
             subprocess.run(['wmctrl', '-c', 'THE QUORVANE'], env=display.env(), check=False)
             time.sleep(1.0)
             assert mag.running(), 'the close command ended the reader'
+            # In the window mode, through the window manager's close message and its key.
+            mag.key('alt+Return')
+            time.sleep(1.0)
+            state = subprocess.run(['xprop', '-id', mag.window, '_NET_WM_STATE'], env=display.env(),
+                                   capture_output=True, text=True).stdout
+            assert 'FULLSCREEN' not in state, 'Alt+Enter left the window full screen: ' + state
+            subprocess.run(['wmctrl', '-c', 'THE QUORVANE'], env=display.env(), check=False)
+            display.xdotool('windowactivate', '--sync', mag.window)
+            display.xdotool('key', 'alt+F4')
+            time.sleep(1.0)
+            assert mag.running(), 'the close command ended the program in the window mode'
         finally:
             mag.close()
     finally:

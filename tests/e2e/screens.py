@@ -174,6 +174,74 @@ def window_mode(path):
         display.close()
 
 
+def window_state(display, window):
+    out = subprocess.run(['xprop', '-id', window, '_NET_WM_STATE'], env=display.env(), capture_output=True,
+                         text=True).stdout
+    return {name for name in ('MAXIMIZED_VERT', 'MAXIMIZED_HORZ', 'FULLSCREEN') if '_NET_WM_STATE_' + name in out}
+
+
+def test_alt_enter_gives_back_the_window_as_it_was():
+    # From full screen to the window, resized; twice Alt+Enter; then maximised, twice Alt+Enter, and
+    # the window as it was before maximising when it is restored.
+    maximised = {'MAXIMIZED_VERT', 'MAXIMIZED_HORZ'}
+    for path in ('surface', 'gl'):
+        display = Display(window_manager=True, size='1920x1080')
+        mag = None
+        try:
+            mag = start(BINARY, display, path)
+            mag.key('Escape')
+            time.sleep(0.5)
+
+            def toggle_twice(what):
+                mag.key('alt+Return')
+                time.sleep(1.0)
+                x, y, w, h = geometry(display, mag.window)
+                assert (w, h) == (1920, 1080) and 'FULLSCREEN' in window_state(display, mag.window), \
+                    '%s path, %s: Alt+Enter gave %dx%d %s, not full screen' % (
+                        path, what, w, h, window_state(display, mag.window))
+                mag.key('alt+Return')
+                time.sleep(1.0)
+                return geometry(display, mag.window), window_state(display, mag.window)
+
+            mag.key('alt+Return')
+            time.sleep(1.0)
+            display.xdotool('windowsize', mag.window, 1000, 750)
+            time.sleep(1.0)
+            resized = geometry(display, mag.window)
+            assert resized[2:] == (1000, 750), '%s path: resizing gave %s' % (path, resized)
+            back, state = toggle_twice('resized')
+            # Its size; the place may be off by the frame, which the window manager puts back late.
+            assert back[2:] == resized[2:] and state == set(), \
+                '%s path: the resized window %s came back as %s %s' % (path, resized, back, state)
+            subprocess.run(['wmctrl', '-i', '-r', mag.window, '-b', 'add,maximized_vert,maximized_horz'],
+                           env=display.env(), check=True)
+            time.sleep(1.0)
+            big = geometry(display, mag.window)
+            assert window_state(display, mag.window) == maximised and big[2] > 1800, \
+                '%s path: maximising gave %s %s' % (path, big, window_state(display, mag.window))
+            back, state = toggle_twice('maximised')
+            assert back == big and state == maximised, '%s path: the maximised window %s came back as %s %s' % (
+                path, big, back, state)
+            subprocess.run(['wmctrl', '-i', '-r', mag.window, '-b', 'remove,maximized_vert,maximized_horz'],
+                           env=display.env(), check=True)
+            time.sleep(1.0)
+            restored = geometry(display, mag.window)
+            assert restored[2:] == (1000, 750), '%s path: restored from maximised, the window is %s' % (
+                path, restored)
+            expected = Expected(REST)
+            try:
+                display.xdotool('mousemove', '--window', mag.window, *to_screen(fit(1000, 750), *REST))
+                time.sleep(1.5)
+                expected.check(display, mag.window)
+            finally:
+                expected.close()
+            assert mag.running()
+        finally:
+            if mag:
+                mag.close()
+            display.close()
+
+
 def test_the_gl_path_clears_every_bar_row_over_an_old_picture():
     # llvmpipe hands out black buffers, which would hide a bar left uncleared: the tool paints them
     # magenta first. Bars left and right, then above and below.
