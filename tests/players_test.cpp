@@ -324,4 +324,28 @@ TEST(SidRenderer, StartsWithoutAnOffset)
     EXPECT_NEAR(sum / (PlayerRate * 3 / 10), 0.0, 200.0);
 }
 
+// A tune's opening is no quieter than the tune: its first 10 s within 2 dB of its whole first pass.
+TEST(Tunes, OpenAsLoudAsTheyPlay)
+{
+    const Bytes sid = ReadTune("intro.sid");
+    struct Whole {
+        std::string name;
+        Sound sound;
+    };
+    std::vector<Whole> tunes;
+    tunes.push_back({"intro.sid", RenderSidOffline(sid.data(), int(sid.size()), 2, 65.28)});
+    for (int n = 1; n <= 4; ++n) {
+        const Bytes xm = ReadTune("tune-" + std::to_string(n) + ".xm");
+        tunes.push_back({"tune-" + std::to_string(n) + ".xm",
+                         RenderXmOffline(xm.data(), int(xm.size()), ModuleSeconds(xm))});
+    }
+    for (std::size_t t = 0; t < tunes.size(); ++t) {
+        const Sound& whole = tunes[t].sound;
+        const std::size_t tenSeconds = std::size_t(Streams()[t].channels * 10 * PlayerRate);
+        ASSERT_GT(whole.size(), tenSeconds) << tunes[t].name;
+        const Sound opening(whole.begin(), whole.begin() + long(tenSeconds));
+        EXPECT_NEAR(Decibels(Rms(opening)), Decibels(Rms(whole)), 2.0) << tunes[t].name;
+    }
+}
+
 }  // namespace

@@ -133,11 +133,12 @@ def build():
     def groove(p, chords, groove_text=BASS_GROOVE):
         degree_line(p, BASS, bars(chords), (groove_text + " | ") * 2, bass, note("e1"), gate=2)
 
-    # intro: hats and kick with the bass vamp, then the arpeggio and snare come in
+    # intro: kick, hats and snare with the bass vamp and the arpeggio from the first bar, then the full
+    # groove; the hats come in on the first bar's third row, after the kick
     p = song.pattern("intro1")
-    beat(p, KICK, "k.......k......." * 4, kit)
-    beat(p, HATS, H_INTRO, kit)
+    drums(p, K_MAIN, "....s.......s..." * 4, ".." + H_MAIN[2:])
     groove(p, VAMP)
+    arp_line(p, ARP, bars(VAMP), "x.o.o.x.o.x.o.o.", arp)
     p = song.pattern("intro2")
     drums(p, K_MAIN, "....s.......s..." * 3 + "....s...s.ssssss", H_MAIN)
     groove(p, VAMP)

@@ -129,15 +129,15 @@ def build():
         if shaker:
             beat(p, FX, T_MAIN, kit)
 
+    # the intro opens with pads, e-piano, bass and a soft kick and hats, and the snare joins for the second
     p = song.pattern("intro1")
     hold(p, PADS, bars(INTRO), pad, note("a3"), vol=60)
-    broken(p, EP, bars(INTRO), (EP_SPARSE + " | ") * 4, ep, note("f3"), vol=50)
-    p = song.pattern("intro2")
-    hold(p, PADS, bars(INTRO), pad, note("a3"), vol=60)
-    broken(p, EP, bars(INTRO), (EP_FIGURE + " | ") * 4, ep, note("f3"), vol=54)
+    broken(p, EP, bars(INTRO), (EP_FIGURE + " | ") * 4, ep, note("f3"), vol=56)
     degree_line(p, BASS, bars(INTRO), BASS_LONG + " | " + BASS_LONG, bass, note("g1"))
-    beat(p, HATS, "....h.......h..." * 4, kit)
-    beat(p, KICK, "k..............." * 3 + "k.......k...k.k.", kit)
+    beat(p, KICK, "k.......k......." * 4, kit)
+    beat(p, HATS, "..q.h.q.h.q.h.q." + "h.q.h.q.h.q.h.q." * 3, kit)
+    p = song.pattern("intro2")
+    band(p, INTRO)
     beat(p, FX, "." * 48 + "w" + "." * 15, kit)
 
     for half in (0, 1):

@@ -127,14 +127,23 @@ def build():
     def groove(p, chords, line=BASS_OFF):
         degree_line(p, BASS, bars(chords), " | ".join([line] * 4), bass, note("a1"), gate=1)
 
+    # the intro opens with kick, clap, hats, the bass and the acid line's low pulse; the dub chord joins
+    # for the second
     p = song.pattern("intro1")
     beat(p, KICK, K4, kit)
-    beat(p, HATS, H8, kit)
+    beat(p, CLAP, C24, kit)
+    beat(p, HATS, ".." + H8[2:], kit)
+    beat(p, OHAT, OFF, kit)
+    groove(p, MAIN)
+    riff(p, ACID_LOW)
     p = song.pattern("intro2")
     beat(p, KICK, K4, kit)
     beat(p, HATS, H16, kit)
     beat(p, OHAT, OFF, kit)
+    beat(p, CLAP, C24, kit)
     groove(p, MAIN)
+    riff(p, ACID_LOW)
+    stabs(p, ["g3"] * 4)
     beat(p, FX, "." * 60 + "s.ss", kit)
 
     def main(name, acid_text, with_stabs=False, with_lead=False, ride=False, crash=False):

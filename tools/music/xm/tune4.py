@@ -115,11 +115,15 @@ def build():
     def groove(p, chords, line=WALK):
         degree_line(p, BASS, bars(chords), line + " | " + line, bass, note("c2"), gate=7)
 
+    # the intro: the keys, the walking bass, kick and hats from the first bar (the hats after the kick),
+    # the ghost snare leading into the A part
     p = song.pattern("intro")
     swing(p)
     dust(p)
-    comp(p, A[:4], COMP_LAZY, 60)
-    beat(p, HATS, "." * 48 + "h.q.h.qhh.q.h.q.", kit)
+    comp(p, A[:4], COMP, 60)
+    groove(p, A[:4])
+    beat(p, KICK, K_MAIN, kit)
+    beat(p, HATS, ".." + H_MAIN[2:], kit)
     beat(p, SNARE, "." * 60 + "..g.", kit)
 
     def band(name, chords, tune, drums=True, shaker=False, lazy=False):
