@@ -92,10 +92,10 @@ std::vector<unsigned char> EncodePpm(const std::uint32_t* frame)
 
 }  // namespace
 
-bool WriteFrameImage(const std::string& path, const std::uint32_t* frame)
+bool WriteFrameImage(const std::string& path, const std::uint32_t* frame, std::vector<unsigned char>& bytes)
 {
     const bool png = path.size() >= 4 && path.compare(path.size() - 4, 4, ".png") == 0;
-    const std::vector<unsigned char> bytes = png ? EncodePng(frame) : EncodePpm(frame);
+    bytes = png ? EncodePng(frame) : EncodePpm(frame);
     if (bytes.empty())
         return false;
     std::FILE* f = std::fopen(path.c_str(), "wb");

@@ -59,6 +59,7 @@ int Budget = 0;
 std::string ScriptName = "script";
 std::string ShotFolder;  // where relative shot files go: the script's own folder
 ScriptedStateReader StateReader = nullptr;
+ScriptedShotTeller ShotTeller = nullptr;
 // Input read while the screen opens waits for the first present, where window messages are handled.
 bool Opening = false;
 std::vector<const Command*> Held;
@@ -215,11 +216,15 @@ void Execute(const Command& c)
     case Op::Clock:
         ScriptedSetClock(c.seconds);
         break;
-    case Op::Shot:
-        if (!WriteFrameImage(c.words[0][0] == '/' ? c.words[0] : ShotFolder + c.words[0],
-                             ScriptedLastFrame()))
+    case Op::Shot: {
+        const std::string path = c.words[0][0] == '/' ? c.words[0] : ShotFolder + c.words[0];
+        std::vector<unsigned char> bytes;
+        if (!WriteFrameImage(path, ScriptedLastFrame(), bytes))
             Stop(c.line, "cannot write " + c.words[0]);
+        if (ShotTeller != nullptr)
+            ShotTeller(c.words[0], path, bytes);
         break;
+    }
     case Op::State:
         for (const std::string& name : c.words) {
             std::string value;
@@ -288,6 +293,11 @@ void ScriptedSetScriptName(const std::string& name)
 void ScriptedSetStateReader(ScriptedStateReader reader)
 {
     StateReader = reader;
+}
+
+void ScriptedSetShotTeller(ScriptedShotTeller teller)
+{
+    ShotTeller = teller;
 }
 
 bool ScriptOpensScreen()

@@ -35,5 +35,11 @@ void ScriptedSetStateReader(ScriptedStateReader reader);
 // Named in the messages of lines that fail as they run; relative shot files go to its folder.
 void ScriptedSetScriptName(const std::string& name);
 
+// Told of each shot once its file is written: the file as the script names it, the path it went to and
+// its bytes (the browser edition's replay page shows them).
+using ScriptedShotTeller = void (*)(const std::string& file, const std::string& path,
+                                    const std::vector<unsigned char>& bytes);
+void ScriptedSetShotTeller(ScriptedShotTeller teller);
+
 // Called after every present, for tools that watch each frame (the soak).
 void ScriptedSetPresentHook(void (*hook)());

@@ -2,10 +2,12 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Called by OpenScreen and PresentFrame; both do nothing while no script is loaded.
 bool ScriptOpensScreen();  // false: the script asks the open to fail
 void ScriptAfterPresent();
 
-// Writes the frame as PNG (name ending in .png) or binary PPM; false when the file cannot be written.
-bool WriteFrameImage(const std::string& path, const std::uint32_t* frame);
+// Writes the frame as PNG (name ending in .png) or binary PPM, leaving the file's bytes in bytes; false
+// when the file cannot be written.
+bool WriteFrameImage(const std::string& path, const std::uint32_t* frame, std::vector<unsigned char>& bytes);

@@ -87,18 +87,28 @@ set_target_properties(quorvane PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${
   LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/library.js)
 
 # The replay tool as it is, on the scripted backend; it runs to its end inside one call of main.
-add_executable(quorvane-replay ${REPLAY_SOURCES} ${SCRIPTED_SOURCES})
+add_executable(quorvane-replay ${REPLAY_SOURCES} ${SCRIPTED_SOURCES} platform/web/replay/page.cpp)
 target_link_libraries(quorvane-replay PRIVATE quorvane_core quorvane_platform_input zlib)
+target_compile_definitions(quorvane-replay PRIVATE QUORVANE_REPLAY_PAGE)  # tells the page of its shots
 target_link_options(quorvane-replay PRIVATE ${WEB_LINK} -sEXPORT_NAME=QuorvaneReplay -sEXIT_RUNTIME=1)
 set_target_properties(quorvane-replay PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR})
 
-# The SID tune's recording and the page itself.
+# The SID tune's recording, sent as Ogg Vorbis at the recording's own rate (decoded without resampling,
+# so its loop points stay on their samples); a fixed stream serial keeps the file the same build to build.
+set(SID_PCM ${CMAKE_BINARY_DIR}/sound/intro-sid.pcm)
 add_custom_command(
-  OUTPUT ${SITE_DIR}/intro-sid.pcm ${SITE_DIR}/intro-sid.json
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${SITE_DIR}
-  COMMAND ${QUORVANE_HOST_TOOLS}/quorvane-render-sid ${SITE_DIR}/intro-sid.pcm ${SITE_DIR}/intro-sid.json
+  OUTPUT ${SID_PCM} ${SITE_DIR}/intro-sid.json
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${SITE_DIR} ${CMAKE_BINARY_DIR}/sound
+  COMMAND ${QUORVANE_HOST_TOOLS}/quorvane-render-sid ${SID_PCM} ${SITE_DIR}/intro-sid.json
   DEPENDS ${QUORVANE_HOST_TOOLS}/quorvane-render-sid ${CONTENT_FILES}
   COMMENT "Recording the intro's SID tune"
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${SITE_DIR}/intro-sid.ogg
+  COMMAND oggenc --quiet --raw --raw-bits=16 --raw-chan=1 --raw-rate=44100 --raw-endianness=0 -q 0
+          --serial=1 -o ${SITE_DIR}/intro-sid.ogg ${SID_PCM}
+  DEPENDS ${SID_PCM}
+  COMMENT "Compressing the intro's SID tune"
   VERBATIM)
 file(GLOB PAGE_FILES CONFIGURE_DEPENDS platform/web/site/*)
 list(REMOVE_ITEM PAGE_FILES ${CMAKE_SOURCE_DIR}/platform/web/site/index.html)
@@ -123,7 +133,24 @@ string(REPLACE "quorvane-24.html" "${TEXT_EDITION_NAME}" page "${page}")
 file(WRITE ${CMAKE_BINARY_DIR}/index.html.in "${page}")
 configure_file(${CMAKE_BINARY_DIR}/index.html.in ${SITE_DIR}/index.html COPYONLY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/site/index.html)
-add_custom_target(site ALL DEPENDS ${SITE_DIR}/intro-sid.pcm ${SITE_PAGE_FILES} quorvane quorvane-replay)
+# The manifest's icons, drawn as the desktop's menu icon is.
+add_custom_command(OUTPUT ${SITE_DIR}/icon-192.png ${SITE_DIR}/icon-512.png
+                   COMMAND ${CMAKE_SOURCE_DIR}/platform/web/make-icons ${SITE_DIR}
+                   DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/make-icons ${CMAKE_SOURCE_DIR}/packaging/make-icons
+                           ${CMAKE_SOURCE_DIR}/content/intro-font.bmp
+                   VERBATIM)
+# Last, once every file is there: the service worker with their list, and the compressed copies.
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/site-finished.stamp
+  BYPRODUCTS ${SITE_DIR}/sw.js
+  COMMAND ${CMAKE_SOURCE_DIR}/platform/web/finish-site ${SITE_DIR} ${CMAKE_SOURCE_DIR}/platform/web/service-worker.js
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/site-finished.stamp
+  DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/finish-site ${CMAKE_SOURCE_DIR}/platform/web/service-worker.js
+          ${SITE_DIR}/intro-sid.ogg ${SITE_DIR}/intro-sid.json ${SITE_DIR}/icon-192.png ${SITE_PAGE_FILES}
+          ${SITE_DIR}/index.html quorvane quorvane-replay
+  COMMENT "Writing the service worker and the compressed copies"
+  VERBATIM)
+add_custom_target(site ALL DEPENDS ${CMAKE_BINARY_DIR}/site-finished.stamp)
 
 # The browser edition in headless chromium, against the desktop's replay tool and by its own backend.
 if(QUORVANE_TESTS)
@@ -133,6 +160,8 @@ if(QUORVANE_TESTS)
                    ${QUORVANE_HOST_TOOLS}/quorvane-replay ${CMAKE_SOURCE_DIR}/tests/golden)
   add_browser_test(web-live ${CMAKE_SOURCE_DIR}/tests/web/live.test.js ${SITE_DIR}
                    ${QUORVANE_HOST_TOOLS}/quorvane-replay)
+  add_browser_test(web-site ${CMAKE_SOURCE_DIR}/tests/web/site.test.js ${SITE_DIR} ${SID_PCM}
+                   ${CMAKE_SOURCE_DIR}/scripts/serve-site)
 endif()
 
 # The frame benchmark in the browser (bench/web/measure runs it): the web backend under the frames.

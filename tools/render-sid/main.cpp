@@ -1,5 +1,6 @@
 // tools/render-sid/main.cpp -- renders the intro's SID tune up to the end of its first loop, for players
-// that cannot run the 6502 and SID emulation themselves (the browser edition)
+// that cannot run the 6502 and SID emulation themselves (the browser edition, which compresses it)
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,9 @@ namespace {
 // A PAL machine's frame: 312 lines of 63 cycles at 985248 Hz; the play routine runs once a frame.
 constexpr double SamplesPerFrame = PlayerRate * 19656.0 / 985248.0;
 constexpr int MaxFrames = 150 * 50;  // long enough to see a tune of up to a minute loop twice
+// After the loop's end the recording carries the loop's first samples once more, never played: a lossy
+// encoder then codes the seam as the player plays it, back to the loop's start, and not an end of sound.
+constexpr long TailSamples = 4410;
 
 long FrameStart(long frame)
 {
@@ -95,12 +99,13 @@ int main(int argc, char** argv)
         return 1;
     }
     const long loopStart = FrameStart(start), loopEnd = FrameStart(start + period);
-    sound.resize(std::size_t(loopEnd));
+    sound.resize(std::size_t(loopEnd + TailSamples));
+    std::copy(sound.begin() + loopStart, sound.begin() + loopStart + TailSamples, sound.begin() + loopEnd);
     char json[200];
     std::snprintf(json, sizeof json,
                   "{\"rate\": %d, \"samples\": %ld, \"loopStart\": %ld, \"loopEnd\": %ld, "
                   "\"loopFrames\": [%ld, %ld]}\n",
-                  PlayerRate, loopEnd, loopStart, loopEnd, start, start + period);
+                  PlayerRate, loopEnd + TailSamples, loopStart, loopEnd, start, start + period);
     // Little-endian 16-bit mono, as the page's decoder reads it.
     std::vector<unsigned char> bytes(sound.size() * 2);
     for (std::size_t i = 0; i < sound.size(); ++i) {

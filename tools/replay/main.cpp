@@ -13,6 +13,9 @@
 #include "shell/shell.h"
 #include "tools/replay/dump.h"
 #include "tools/replay/state_registry.h"
+#ifdef QUORVANE_REPLAY_PAGE
+#include "platform/web/replay/page.h"
+#endif
 
 namespace {
 
@@ -48,5 +51,8 @@ int main(int argc, char** argv)
     ScriptedSetScriptName(argv[1]);
     ScriptedSetStateReader(LookUpState);
     ScriptedSetTuneNamer(TuneOfImage);
+#ifdef QUORVANE_REPLAY_PAGE
+    ScriptedSetShotTeller(WebTellShot);  // the page shows each shot
+#endif
     RunMagazine();
 }

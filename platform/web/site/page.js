@@ -18,20 +18,17 @@ async function fetchBytes(name) {
     const r = await fetch(name);
     if (!r.ok)
         throw new Error(`${name}: ${r.status} ${r.statusText}`);
+    if (r.redirected)  // a folder, sent on to its index
+        throw new Error(`${name} is a folder`);
     return new Uint8Array(await r.arrayBuffer());
 }
 
-// The SID tune's recording: 16-bit little-endian mono and where it loops.
-function fetchSid() {
-    return Promise.all([fetchBytes('intro-sid.pcm'), fetch('intro-sid.json').then((r) => r.json())]);
-}
-
-function decodeSid(context, [pcm, info]) {
-    const samples = new DataView(pcm.buffer);
-    const buffer = context.createBuffer(1, info.samples, info.rate);
-    const data = buffer.getChannelData(0);
-    for (let i = 0; i < info.samples; ++i)
-        data[i] = samples.getInt16(2 * i, true) / 32768;
+// The SID tune's recording, compressed, and where it loops (in samples of its own rate). An offline
+// context decodes it, so no gesture is needed; the buffer then plays in the page's live context.
+async function loadSid() {
+    const [bytes, info] = await Promise.all([fetchBytes('intro-sid.ogg'),
+        fetch('intro-sid.json').then((r) => r.json())]);
+    const buffer = await new OfflineAudioContext(1, 1, info.rate).decodeAudioData(bytes.buffer);
     return {buffer, loopStart: info.loopStart / info.rate, loopEnd: info.loopEnd / info.rate};
 }
 
@@ -67,6 +64,14 @@ function makeSound() {
     };
 }
 
+// The service worker keeps the site's files (a page from file:// or another insecure origin has none).
+function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext)
+        return;
+    window.quorvaneOffline = navigator.serviceWorker.register('sw.js').then(() => navigator.serviceWorker.ready)
+        .catch((e) => console.warn(`the magazine cannot be kept for reading offline: ${e.message}`));
+}
+
 async function runLive() {
     const prompt = document.getElementById('start-prompt');
     const canvas = document.getElementById('screen');
@@ -84,13 +89,22 @@ async function runLive() {
         document.getElementById('closing').hidden = false;
         document.getElementById('again').focus();
     };
-    const sidFetched = fetchSid();
+    // The tune may still be on its way when the prompt shows; the intro then waits for it. Without
+    // it the magazine still runs, with a silent intro.
+    const sidLoaded = loadSid().then((sid) => {
+        timing.sidLoaded = performance.now();
+        return sid;
+    }, (e) => {
+        console.error(`the intro's tune cannot be played: ${e.message}`);
+        return null;
+    });
     await factory;
     const instance = await window.QuorvaneLive(module);
-    const sid = await sidFetched;
     window.quorvane = instance;
     prompt.textContent = 'Click or press a key to start.';
     timing.ready = performance.now();
+    // Kept for reading offline once all the magazine needs is here, so as not to slow its start.
+    sidLoaded.then(keepOffline);
 
     let started = false;
     const start = async (e) => {
@@ -99,15 +113,19 @@ async function runLive() {
         started = true;
         if (e.clientX !== undefined)
             module.startPoint = [e.clientX, e.clientY];
-        const sound = makeSound();
-        if (sound) {
-            sound.sid = decodeSid(sound.context, sid);
+        const sound = makeSound();  // within the gesture, which lets it sound
+        if (sound)
             sound.context.resume();  // not awaited: after Escape it waits for another gesture
-        }
         module.sound = sound;
         window.quorvaneSound = sound;
-        document.getElementById('start').hidden = true;
         timing.started = performance.now();
+        if (timing.sidLoaded === undefined)
+            prompt.textContent = 'Loading the intro\u2019s tune\u2026';
+        const sid = await sidLoaded;
+        if (sound)
+            sound.sid = sid;
+        document.getElementById('start').hidden = true;
+        timing.running = performance.now();
         instance.callMain([]);
     };
     // The gesture only starts the magazine: a click is over (button up) before the program listens,
@@ -124,63 +142,61 @@ async function runLive() {
     window.addEventListener('keydown', wake);
 }
 
-// ?replay=NAME: the replay tool on the script NAME from this server, its output written into the page.
+// The script NAME's place in the site, when it names a file there: relative, not a folder, and not
+// reaching above the site with '..'. Anything else the tool is left to find missing, as on the desktop.
+function siteFile(name) {
+    if (name === '' || name.startsWith('/') || name.endsWith('/'))
+        return null;
+    const parts = [];
+    for (const part of name.split('/')) {
+        if (part === '..') {
+            if (parts.length === 0)
+                return null;
+            parts.pop();
+        } else if (part !== '.' && part !== '') {
+            parts.push(part);
+        }
+    }
+    const last = name.split('/').pop();
+    return last === '.' || last === '..' || parts.length === 0 ? null : parts.join('/');
+}
+
+// ?replay=NAME: the replay tool on the script NAME from this server, run with the site's folder as its
+// own, its output, messages, status and shots written into the page.
 async function runReplay(name) {
     document.getElementById('start').hidden = true;
     document.getElementById('screen').hidden = true;
     document.getElementById('replay').hidden = false;
-    const out = document.getElementById('replay-stdout');
-    const statusBox = document.getElementById('replay-status');
-    const shotsBox = document.getElementById('replay-shots');
-    const lines = [];
-    // A script the server does not have is left for the tool to find missing, as on the desktop.
-    const text = await fetchBytes(name).catch(() => null);
+    const file = siteFile(name);
+    const text = file === null ? null :
+        await fetchBytes(file.split('/').map(encodeURIComponent).join('/')).catch(() => null);
     await loadScript('quorvane-replay.js');
-    const shotNames = new Map();
-    const shots = [];
-    const module = {
-        print: (line) => lines.push(line),
-        printErr: (line) => console.warn(line),
-    };
-    const instance = await window.QuorvaneReplay(module);
+    const out = [], err = [], shots = [];
+    const instance = await window.QuorvaneReplay({
+        print: (line) => out.push(line),
+        printErr: (line) => err.push(line),
+        onShot: (shotFile, shotPath, bytes) => shots.push({file: shotFile, path: shotPath, bytes}),
+    });
     const FS = instance.FS;
-    // As the desktop tool does: a relative shot file goes beside the script.
-    const absolute = (file) => (file.startsWith('/') ? file : `/${file}`);
-    const parent = (file) => file.slice(0, file.lastIndexOf('/'));
-    const folder = parent(absolute(name));
-    for (const line of text ? new TextDecoder().decode(text).split('\n') : []) {
-        const words = line.replace(/#.*/, '').trim().split(/\s+/);
-        if (words[0] === 'shot' && words.length === 2) {
-            const path = words[1].startsWith('/') ? words[1] : `${folder}/${words[1]}`;
-            shotNames.set(path, words[1]);
-            if (parent(path))
-                FS.mkdirTree(parent(path));
-        }
+    FS.mkdir('/site');
+    FS.chdir('/site');
+    if (text) {
+        FS.mkdirTree(`/site/${file.slice(0, file.lastIndexOf('/') + 1)}`);
+        FS.writeFile(`/site/${file}`, text);
     }
-    if (folder)
-        FS.mkdirTree(folder);
-    if (text)
-        FS.writeFile(absolute(name), text);
-    // A shot is taken when the tool closes its file; a file shot twice gives two pictures.
-    const close = FS.close;
-    let reading = false;  // readFile closes its file too
-    FS.close = (stream) => {
-        close(stream);
-        if (!reading && shotNames.has(stream.path)) {
-            reading = true;
-            shots.push({file: shotNames.get(stream.path), bytes: FS.readFile(stream.path)});
-            reading = false;
-        }
-    };
     const status = instance.callMain([name]);
-    out.textContent = lines.length ? lines.join('\n') + '\n' : '';
-    statusBox.textContent = String(status);
+    const lines = (list) => (list.length ? list.join('\n') + '\n' : '');
+    document.getElementById('replay-stdout').textContent = lines(out);
+    document.getElementById('replay-stderr').textContent = lines(err);
+    document.getElementById('replay-status').textContent = String(status);
+    const shotsBox = document.getElementById('replay-shots');
     for (const shot of shots) {
         const img = document.createElement('img');
         img.className = 'replay-shot';
         img.dataset.file = shot.file;
+        img.dataset.path = shot.path;
         img.alt = shot.file;
-        const png = shot.file.endsWith('.png');
+        const png = shot.path.endsWith('.png');
         let binary = '';
         for (let i = 0; i < shot.bytes.length; i += 0x8000)
             binary += String.fromCharCode.apply(null, shot.bytes.subarray(i, i + 0x8000));
