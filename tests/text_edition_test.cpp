@@ -76,17 +76,23 @@ TEST_F(TextEdition, EmbedsTheFontAndAsksForNothingElse)
     }
 }
 
-TEST_F(TextEdition, GivesCaptionsThatMeetOneAnchorEach)
+TEST_F(TextEdition, WarnsOfACaptionWhoseAnchorIsTakenAndGivesItAnother)
 {
     std::string issue = ReadWholeFile(dir + "/content/issue.txt");
     const std::size_t at = issue.find("\nMonthly Chart.\n");
     ASSERT_NE(at, std::string::npos);
     issue.replace(at, 16, "\nEditorial!\n");
     std::ofstream(dir + "/content/issue.txt", std::ios::binary) << issue;
-    ASSERT_EQ(Page("x").status, 0);
+    const ReplayResult r = Page("x");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(
+        r.err.find("issue.txt: warning: \"Editorial!\" would have the anchor #editorial of \"Editorial.\"; "
+                   "it gets #editorial-2"),
+        std::string::npos)
+        << r.err;
     const std::string page = ReadWholeFile(dir + "/page.html");
     EXPECT_NE(page.find("<section id=\"editorial\""), std::string::npos);
-    EXPECT_NE(page.find("<section id=\"section-2\""), std::string::npos);
+    EXPECT_NE(page.find("<section id=\"editorial-2\""), std::string::npos);
     EXPECT_EQ(page.find("id=\"editorial\"", page.find("id=\"editorial\"") + 1), std::string::npos);
 }
 

@@ -348,7 +348,7 @@ describe('the text edition', () => {
             h1: document.querySelectorAll('h1').length,
             main: document.querySelectorAll('main').length,
             nav: document.querySelectorAll('nav').length,
-            art: [...document.querySelectorAll('.art')].every((a) => a.getAttribute('role') === 'img' && a.getAttribute('aria-label')),
+            art: [...document.querySelectorAll('.wide.art')].every((a) => a.getAttribute('role') === 'img' && a.getAttribute('aria-label')),
         }));
         assert.deepStrictEqual(landmarks, {lang: 'en', h1: 1, main: 1, nav: 1, art: true});
     });

@@ -10,17 +10,6 @@
 
 namespace {
 
-// Page text goes through Text(), so that the font subset learns every character the page shows.
-struct Html {
-    std::string out;
-    std::set<std::uint32_t>& characters;
-};
-
-void Raw(Html& h, const std::string& markup)
-{
-    h.out += markup;
-}
-
 void TextPoint(Html& h, std::uint32_t cp)
 {
     h.characters.insert(cp);
@@ -34,13 +23,6 @@ void TextPoint(Html& h, std::uint32_t cp)
         h.out += "&quot;";
     else
         AppendUtf8(h.out, cp);
-}
-
-// Code page 437 bytes, as the issue stores them.
-void Text(Html& h, std::string_view bytes)
-{
-    for (unsigned char b : bytes)
-        TextPoint(h, Cp437CodePoints[b]);
 }
 
 std::string Base64(const std::string& bytes)
@@ -66,97 +48,89 @@ struct Rgb {
     int r, g, b;
 };
 
+Rgb PaletteEntry(const Issue& issue, int e, Rgb fallback)
+{
+    const auto pal = issue.blobs.find(ReaderFontPaletteBlock);
+    if (pal == issue.blobs.end() || pal->second.size() < std::size_t(3 * e + 3))
+        return fallback;
+    return {pal->second[3 * e], pal->second[3 * e + 1], pal->second[3 * e + 2]};
+}
+
+std::string Hex(const Rgb& c, int t)
+{
+    char hex[8];
+    const TintFactor& k = TintFactors[t];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", ScaleComponent(c.r, k.red), ScaleComponent(c.g, k.green),
+                  ScaleComponent(c.b, k.blue));
+    return hex;
+}
+
+// The entry a shade character's cell is filled with in the reader font: the most frequent one.
+int ShadeEntry(const Issue& issue, unsigned char code, int fallback)
+{
+    const auto sheet = issue.blobs.find(ReaderFontSheetBlock);
+    constexpr int SheetWidth = 2048, Rows = 12;
+    const int column = 9 * code - 287;
+    if (sheet == issue.blobs.end() || sheet->second.size() < std::size_t(SheetWidth * Rows))
+        return fallback;
+    int count[256] = {};
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < 9; ++c)
+            ++count[sheet->second[r * SheetWidth + column + c]];
+    return int(std::max_element(count, count + 256) - count);
+}
+
+// The reader's tints of the font's full stroke (the compiler holds it at (252, 254, 252)), and of the
+// flat fills of ░ ▒ ▓ █ in each tint; on black the darkest, grey, still has a contrast of 9.8:1.
 std::string TintRules(const Issue& issue)
 {
-    Rgb stroke{252, 254, 252};
-    const auto pal = issue.blobs.find(ReaderFontPaletteBlock);
-    if (pal != issue.blobs.end() && pal->second.size() >= 24)
-        stroke = {pal->second[21], pal->second[22], pal->second[23]};
+    const Rgb stroke = PaletteEntry(issue, 7, {252, 254, 252});
+    static const unsigned char Shades[4] = {176, 177, 178, 219};
+    Rgb fills[4];
+    for (int k = 0; k < 4; ++k)
+        fills[k] = PaletteEntry(issue, ShadeEntry(issue, Shades[k], 7), stroke);
     std::string rules;
-    for (int t = 1; t <= ColourCodeCount; ++t) {
-        const TintFactor& k = TintFactors[t];
-        char rule[40];
-        std::snprintf(rule, sizeof rule, ".t%d{color:#%02x%02x%02x}", t, ScaleComponent(stroke.r, k.red),
-                      ScaleComponent(stroke.g, k.green), ScaleComponent(stroke.b, k.blue));
+    for (int t = 1; t <= 10; ++t)
+        rules += ".t" + std::to_string(t) + "{color:" + Hex(stroke, t) + "}";
+    rules += "\n";
+    for (int t = 1; t <= 8; ++t)
+        for (int k = 0; k < 4; ++k)
+            rules += ".t" + std::to_string(t) + " .s" + std::to_string(k) +
+                     "{background:" + Hex(fills[k], t) + "}";
+    // On paper each tint is a dark ink of at least 4.5:1 on white, and a shade that ink thinned by the
+    // shade's share of the full stroke.
+    static const Rgb PrintInks[11] = {{0, 0, 0},     {0, 0, 0},    {160, 0, 0},  {0, 102, 0},
+                                      {0, 0, 176},   {80, 80, 80}, {112, 88, 0}, {128, 0, 128},
+                                      {0, 100, 100}, {0, 0, 0},    {40, 40, 40}};
+    rules += "\n@media print{";
+    for (int t = 1; t <= 10; ++t) {
+        const Rgb& ink = PrintInks[t];
+        char rule[48];
+        std::snprintf(rule, sizeof rule, ".t%d{color:#%02x%02x%02x}", t, ink.r, ink.g, ink.b);
         rules += rule;
+        for (int k = 0; t <= 8 && k < 4; ++k) {
+            const double share = std::min(
+                1.0, (fills[k].r + fills[k].g + fills[k].b) / double(stroke.r + stroke.g + stroke.b));
+            auto thin = [&](int v) { return int(std::nearbyint(255 - (255 - v) * share)); };
+            std::snprintf(rule, sizeof rule, ".t%d .s%d{background:#%02x%02x%02x}", t, k, thin(ink.r),
+                          thin(ink.g), thin(ink.b));
+            rules += rule;
+        }
     }
+    rules += "}";
     return rules;
 }
 
-// Box-drawing, block and shade characters: codes 176..223.
-bool Graphic(unsigned char c)
+// The content folder of a section page "CONTENT/sections/NN-name.txt".
+std::string ContentOf(const std::string& page)
 {
-    return c >= 176 && c <= 223;
+    std::string dir = page.substr(0, page.rfind('/'));
+    return dir.substr(0, dir.rfind('/'));
 }
 
-enum class Kind { Blank, Prose, Wide, Art };
-
-// Art is drawn only with graphic characters; a wide line mixes them with text or aligns columns with
-// runs of spaces, and must never wrap; prose may.
-Kind KindOf(const std::string& line)
+void Mark(Html& h, const std::string& id)
 {
-    bool graphic = false, text = false;
-    for (unsigned char c : line)
-        (Graphic(c) ? graphic : text) |= c != ' ';
-    if (!graphic && !text)
-        return Kind::Blank;
-    if (!text)
-        return Kind::Art;
-    if (graphic)
-        return Kind::Wide;
-    const std::size_t first = line.find_first_not_of(' '), last = line.find_last_not_of(' ');
-    const std::size_t run = line.find("   ", first);
-    return run != std::string::npos && run < last ? Kind::Wide : Kind::Prose;
-}
-
-std::size_t Indent(const std::string& line)
-{
-    return line.find_first_not_of(' ');
-}
-
-void Line(Html& h, const std::string& line)
-{
-    Raw(h, "<span class=\"ln\">");
-    Text(h, line);
-    Raw(h, "</span>");
-}
-
-// Graphic runs are hidden from screen readers; the words between them are read.
-void WideLine(Html& h, const std::string& line)
-{
-    Raw(h, "<span class=\"ln\">");
-    for (std::size_t i = 0; i < line.size();) {
-        std::size_t j = i;
-        const bool graphic = Graphic(line[i]);
-        while (j < line.size() && Graphic(line[j]) == graphic)
-            ++j;
-        if (graphic)
-            Raw(h, "<i aria-hidden=\"true\">");
-        Text(h, std::string_view(line).substr(i, j - i));
-        if (graphic)
-            Raw(h, "</i>");
-        i = j;
-    }
-    Raw(h, "</span>");
-}
-
-std::string Slug(const std::string& caption, int n, std::set<std::string>& taken)
-{
-    std::string s;
-    for (unsigned char c : caption) {
-        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
-            s += char(c);
-        else if (c >= 'A' && c <= 'Z')
-            s += char(c + 32);
-        else if (!s.empty() && s.back() != '-')
-            s += '-';
-    }
-    while (!s.empty() && s.back() == '-')
-        s.pop_back();
-    if (s.empty() || taken.count(s))
-        s = "section-" + std::to_string(n);
-    taken.insert(s);
-    return s;
+    Raw(h, "<a class=\"mark\" href=\"#" + id + "\" tabindex=\"-1\" aria-hidden=\"true\">#</a>");
 }
 
 void Head(Html& h, const std::string& id, const std::string& caption, bool copy)
@@ -164,81 +138,16 @@ void Head(Html& h, const std::string& id, const std::string& caption, bool copy)
     Raw(h, "<div class=\"head\"><h2 class=\"t9\" id=\"" + id + "-title\">");
     Text(h, caption);
     Raw(h, "</h2>");
+    Mark(h, id);
     if (copy)
         Raw(h, "<button type=\"button\" class=\"copy\" hidden aria-describedby=\"" + id +
                    "-title\">Copy this section</button>");
     Raw(h, "</div>\n");
 }
 
-void Page(Html& h, const Lines& page)
+void BackToContents(Html& h)
 {
-    Raw(h, "<div class=\"page\">\n");
-    std::size_t end = 0;
-    while (end < page.size() && page[end] != EndTag)
-        ++end;
-    int colour = 1;
-    for (std::size_t i = 0; i < end;) {
-        const std::string& line = page[i];
-        const std::string t = " t" + std::to_string(colour);
-        if (const int c = ColourTagCode(line)) {
-            Raw(h, "<div class=\"gap\" aria-hidden=\"true\"></div>\n");
-            colour = c;
-            ++i;
-            continue;
-        }
-        if (const int k = HeadingNumber(line)) {
-            Raw(h, "<div class=\"fig fig-" + std::to_string(k) + "\" aria-hidden=\"true\"></div>\n");
-            ++i;
-            continue;
-        }
-        const Kind kind = KindOf(line);
-        std::size_t j = i + 1;
-        if (kind == Kind::Blank) {
-            Raw(h, "<div class=\"ln blank\">");
-            Text(h, line);
-            Raw(h, "</div>\n");
-        } else if (kind == Kind::Prose) {
-            // A line indented less than the one before starts a new item.
-            bool hang = false;
-            while (j < end && KindOf(page[j]) == Kind::Prose && Indent(page[j]) >= Indent(page[j - 1]))
-                hang |= Indent(page[j++]) > Indent(line);
-            Raw(h, std::string("<p class=\"prose") + t + (hang ? " hang" : "") + "\">");
-            for (std::size_t k = i; k < j; ++k) {
-                if (k > i)
-                    Raw(h, "\n");
-                Line(h, page[k]);
-            }
-            Raw(h, "</p>\n");
-        } else {
-            bool art = kind == Kind::Art;
-            std::size_t indent = Indent(line);
-            for (; j < end; ++j) {
-                const Kind next = KindOf(page[j]);
-                if (next != Kind::Wide && next != Kind::Art)
-                    break;
-                art &= next == Kind::Art;
-                indent = std::min(indent, Indent(page[j]));
-            }
-            // Lines set well in from the left are centred, like the art; tables start at the left.
-            const std::string centred = art || indent >= 6 ? " centred" : "";
-            if (art)
-                Raw(h, "<div class=\"wide art" + centred + t +
-                           "\" role=\"img\" aria-label=\"Block art\" tabindex=\"0\">");
-            else
-                Raw(h, "<div class=\"wide" + centred + t + "\" tabindex=\"0\">");
-            for (std::size_t k = i; k < j; ++k) {
-                if (k > i)
-                    Raw(h, "\n");
-                if (art)
-                    Line(h, page[k]);
-                else
-                    WideLine(h, page[k]);
-            }
-            Raw(h, "</div>\n");
-        }
-        i = j;
-    }
-    Raw(h, "</div>\n");
+    Raw(h, "<p class=\"back\"><a href=\"#contents\">Back to contents</a></p>\n");
 }
 
 // The scroller's codes recolour what follows; like the reader, any brace group hides its three cells.
@@ -299,7 +208,9 @@ void Intro(Html& h, const Issue& issue)
     IntroLines(h, issue.tributeLines, false);
     Raw(h, "<p class=\"iscroll\">");
     Text(h, Joined(issue.tributeScroll));
-    Raw(h, "</p>\n</div>\n</details>\n</section>\n");
+    Raw(h, "</p>\n</div>\n</details>\n");
+    BackToContents(h);
+    Raw(h, "</section>\n");
 }
 
 void Tunes(Html& h, const Issue& issue)
@@ -324,7 +235,9 @@ void Tunes(Html& h, const Issue& issue)
     }
     Raw(h, "</tbody></table>\n<p class=\"note t1\">");
     Text(h, "The intro plays a SID tune; the reader plays these four, chosen with the tabs.");
-    Raw(h, "</p>\n</section>\n");
+    Raw(h, "</p>\n");
+    BackToContents(h);
+    Raw(h, "</section>\n");
 }
 
 void Scroller(Html& h, const Issue& issue)
@@ -333,13 +246,63 @@ void Scroller(Html& h, const Issue& issue)
     Head(h, "scroller", "Along the bottom", false);
     Raw(h, "<p class=\"scroll\">");
     ScrollText(h, Joined(issue.scrollPieces));
-    Raw(h, "</p>\n</section>\n");
+    Raw(h, "</p>\n");
+    BackToContents(h);
+    Raw(h, "</section>\n");
 }
 
 }  // namespace
 
+void Raw(Html& h, const std::string& markup)
+{
+    h.out += markup;
+}
+
+void Text(Html& h, std::string_view bytes)
+{
+    for (unsigned char b : bytes)
+        TextPoint(h, Cp437CodePoints[b]);
+}
+
+std::string Slug(std::string_view caption)
+{
+    std::string s;
+    for (unsigned char c : caption) {
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            s += char(c);
+        else if (c >= 'A' && c <= 'Z')
+            s += char(c + 32);
+        else if (!s.empty() && s.back() != '-')
+            s += '-';
+    }
+    while (!s.empty() && s.back() == '-')
+        s.pop_back();
+    return s;
+}
+
+std::string Anchors::Take(const std::string& base, const std::string& caption, const std::string& where)
+{
+    std::string id = base;
+    for (int k = 2; captions.count(id); ++k)
+        id = base + "-" + std::to_string(k);
+    if (id != base)
+        report.Warning(where, "\"" + Utf8FromCp437(caption) + "\" would have the anchor #" + base + " of \"" +
+                                  Utf8FromCp437(captions[base]) + "\"; it gets #" + id);
+    captions[id] = caption;
+    return id;
+}
+
+std::string Anchors::Row(const std::string& base)
+{
+    std::string id = base;
+    for (int k = 2; captions.count(id); ++k)
+        id = base + "-" + std::to_string(k);
+    captions[id] = base;
+    return id;
+}
+
 std::string TextEditionPage(const Issue& issue, const std::string& fontWoff2,
-                            std::set<std::uint32_t>& characters)
+                            std::set<std::uint32_t>& characters, Report& report)
 {
     Html h{std::string(), characters};
     // Labels of the page itself, whatever the issue says.
@@ -370,13 +333,18 @@ std::string TextEditionPage(const Issue& issue, const std::string& fontWoff2,
     Text(h, issue.month + " - the text edition: every page of the issue, to read, search, copy and link.");
     Raw(h, "</p>\n<div class=\"fig fig-6\" aria-hidden=\"true\"></div>\n</header>\n");
 
-    std::set<std::string> taken = {"contents", "sections", "intro", "tunes", "scroller", "status"};
-    std::vector<std::string> ids(14);
-    for (int n = 1; n <= 13; ++n)
-        ids[n] = Slug(n < int(issue.captions.size()) + 1 ? issue.captions[n - 1] : std::string(), n, taken);
+    Anchors anchors{report, {}};
+    for (const char* own : {"contents", "sections", "intro", "tunes", "scroller", "status"})
+        anchors.captions[own] = std::string("the page's own ") + own;
     auto caption = [&](int n) {
         return n <= int(issue.captions.size()) ? issue.captions[n - 1] : std::string();
     };
+    std::vector<std::string> ids(14);
+    for (int n = 1; n <= 13; ++n) {
+        const std::string slug = Slug(caption(n));
+        ids[n] = anchors.Take(slug.empty() ? "section-" + std::to_string(n) : slug, caption(n),
+                              ContentOf(issue.sectionFiles[n]) + "/issue.txt");
+    }
 
     Raw(h, "<nav aria-labelledby=\"contents\">\n<h2 id=\"contents\" class=\"t10\">Contents</h2>\n<ol>\n");
     for (int n = 1; n <= 13; ++n) {
@@ -393,7 +361,8 @@ std::string TextEditionPage(const Issue& issue, const std::string& fontWoff2,
     for (int n = 1; n <= 13; ++n) {
         Raw(h, "<section id=\"" + ids[n] + "\" aria-labelledby=\"" + ids[n] + "-title\">\n");
         Head(h, ids[n], caption(n), true);
-        Page(h, issue.sections[n]);
+        PageBody(h, issue, n, ids[n], anchors);
+        BackToContents(h);
         Raw(h, "</section>\n");
     }
     Intro(h, issue);
@@ -429,7 +398,8 @@ int TextEditionMain(int argc, char** argv)
         return 1;
     }
     std::set<std::uint32_t> used;
-    std::string out = TextEditionPage(issue, std::string(font.begin(), font.end()), used);
+    std::string out = TextEditionPage(issue, std::string(font.begin(), font.end()), used, report);
+    report.Finish();
     if (characters) {
         out.clear();
         for (std::uint32_t cp : used)

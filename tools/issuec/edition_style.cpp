@@ -94,14 +94,31 @@ nav li{padding:.1rem 0}
 .head{display:flex;flex-wrap:wrap;align-items:center;justify-content:space-between;gap:.5rem 1rem;margin:2.5rem 0 .5rem}
 .copy{font:inherit;font-size:.875rem;background:#000;color:#fcfe7e;border:1px solid #fcfe7e;padding:.3rem .8rem;cursor:pointer}
 .copy:hover{background:#302f10}
+.mark{margin-left:1ch;text-decoration:none;color:#8a8a9a;opacity:0}
+.head:hover .mark,h3:hover .mark,caption:hover .mark,.mark:focus{opacity:1}
+.head h2{margin-right:auto}
+.head .mark{margin-left:0}
+.back{margin:.5rem 0 0;font-size:.875rem;text-align:right}
 .page{background:#000;padding:.5ch 0;font-size:16px;line-height:var(--lh)}
 .ln{white-space:pre}
-.prose{margin:0;padding:0 .5ch;white-space:pre-wrap}
-.prose .ln{white-space:inherit}
+.prose{margin:0;padding:0 .5ch 0 calc(var(--in,0ch) + .5ch);text-indent:calc(-1 * var(--hg,0ch))}
+.prose .ln{white-space:normal}
 .blank{height:var(--lh);padding:0 .5ch}
 .gap{height:var(--lh)}
-.wide{padding:0 .5ch;white-space:pre;overflow-x:auto;overflow-y:hidden;scrollbar-width:thin;scrollbar-color:#4a4a5a #000}
-.wide i{font-style:normal}
+.wide,.rule,.banner,.box,.tbl{padding:0 .5ch;white-space:pre;overflow-x:auto;overflow-y:hidden;scrollbar-width:thin;scrollbar-color:#4a4a5a #000}
+.rule{overflow:hidden}
+.wide i,.page i{font-style:normal}
+.page b{font-weight:inherit;display:inline-block;height:var(--lh);vertical-align:top;color:transparent}
+h3{font:inherit;margin:0;position:relative}
+.banner .word{position:absolute;inset:0;display:flex;align-items:center;justify-content:center;color:transparent;font-size:1.5em;letter-spacing:.2em;white-space:normal;text-align:center}
+.lines{display:block}
+.tbl{position:relative}
+.page table{border-collapse:collapse;border-spacing:0}
+.page caption{text-align:left;white-space:pre}
+.page caption .ln{display:block}
+.page th,.page td{padding:0;font-weight:inherit;text-align:left;white-space:pre;vertical-align:top}
+.page tr.gap td{height:var(--lh)}
+.page .mark{position:absolute;right:0;top:0}
 .fig{height:var(--lh);background-repeat:no-repeat}
 .intro,.scroll,table.tunes{background:#000}
 .intro{padding:1rem 1ch;text-align:center;line-height:1.4}
@@ -118,13 +135,58 @@ table.tunes{border-collapse:collapse;width:100%}
 .scroll{margin:0;padding:.5rem 1ch}
 footer{margin-top:2.5rem;font-size:.875rem}
 .status,.offscreen{position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);white-space:nowrap}
-@media (max-width:820px){
+@media screen and (max-width:820px){
 body{padding-inline:.5rem}
 h1{font-size:1.5rem}
-.page{font-size:14px}
-.prose{white-space:normal;padding:0 1ch}
-.prose.hang{padding-left:4ch;text-indent:-3ch}
+.page{font-size:14px;--lh:16px}
+.prose{padding:0 1ch 0 calc(min(var(--in,0ch),4ch) + 1ch);text-indent:calc(-1 * min(var(--hg,0ch),3ch))}
 .blank{height:calc(var(--lh) / 2)}
+.art,.banner .lines{font-size:min(1em,calc((100vw - 2.5rem) / 48.5));line-height:1.125}
+.art b,.banner b{height:1.125em}
+.box .lines{display:none}
+.box .offscreen{position:static;width:auto;height:auto;clip-path:none;white-space:normal;display:block;padding:.25em 1ch;border:2px double}
+.tbl{white-space:normal;overflow:visible;padding:0 1ch}
+.page table,.page tbody,.page tr,.page caption{display:block}
+.page thead{position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%)}
+.page tr.frame,.page tr.gap,.page caption .ln:first-child{display:none}
+.page caption{white-space:normal;font-weight:bold;padding:.25em 0}
+.page caption .ln{white-space:normal}
+.page table i,.page caption i{display:none}
+.page tbody tr{padding:.3em 0;border-bottom:1px solid #2a2a34}
+.page td{display:inline;white-space:normal}
+.page td.e{display:none}
+.page td+td:not(.e)::before{content:" \00b7  "}
+.page td.n::after{content:" " attr(data-h)}
+.page td:first-child{font-weight:bold}
+.page .mark{position:static}
+}
+.in1{--in:1ch}.in2{--in:2ch}.in3{--in:3ch}.in4{--in:4ch}.in5{--in:5ch}.in6{--in:6ch}.in7{--in:7ch}.in8{--in:8ch}
+.in9{--in:9ch}.in10{--in:10ch}.in11{--in:11ch}.in12{--in:12ch}.in13{--in:13ch}.in14{--in:14ch}.in15{--in:15ch}
+.in16{--in:16ch}.in17{--in:17ch}.in18{--in:18ch}.in19{--in:19ch}.in20{--in:20ch}
+.hg1{--hg:1ch}.hg2{--hg:2ch}.hg3{--hg:3ch}.hg4{--hg:4ch}.hg5{--hg:5ch}.hg6{--hg:6ch}.hg7{--hg:7ch}.hg8{--hg:8ch}
+@media print{
+@page{margin:14mm 12mm}
+:root{color-scheme:light}
+html,body,.page,.intro,.scroll,table.tunes,.band{background:#fff!important;color:#000}
+body{font-size:11px;padding:0}
+header,nav,main,footer{width:auto}
+.page{font-size:11px}
+.copy,.mark,.back,.skip,.status{display:none!important}
+.wide,.rule,.banner,.box,.tbl{overflow:visible}
+.page b{-webkit-print-color-adjust:exact;print-color-adjust:exact}
+.banner .word{position:static;display:block;color:#000;font-size:1em;letter-spacing:.2em;text-align:center}
+.fig{background:none!important;border-top:1px solid #888;height:calc(var(--lh) / 2);margin-top:calc(var(--lh) / 2)}
+main>section,#intro,#tunes,#scroller{break-before:page}
+.head{margin-top:0}
+tr,.wide,.art,.banner,.box,.prose,.intro,caption{break-inside:avoid}
+h2,h3,.head{break-after:avoid}
+.page thead{display:table-header-group}
+summary{color:#000;list-style:none}
+.il,.iscroll{color:#000}
+.band{border:1px solid #000}
+.red,.blue{box-shadow:none}
+.tunes th,.tunes td{border-bottom-color:#999}
+a{text-decoration:none}
 }
 )CSS";
 
@@ -161,8 +223,43 @@ const char* const EditionScript = R"JS((function () {
             art.scrollLeft = (art.scrollWidth - art.clientWidth) / 2;
         });
     }
-    centreArt();
-    window.addEventListener('resize', centreArt);
+    // A box takes the keyboard's focus only while it is too wide for the view, so that its keys can
+    // scroll it; then it is a named region.
+    function focusWhereWide() {
+        document.querySelectorAll('.wide, .tbl, .rule').forEach(function (box) {
+            var wide = box.scrollWidth > box.clientWidth + 1 && getComputedStyle(box).overflowX === 'auto';
+            if (wide === box.hasAttribute('tabindex'))
+                return;
+            if (!wide) {
+                box.removeAttribute('tabindex');
+                if (box.dataset.region)
+                    box.removeAttribute('role'), box.removeAttribute('aria-label');
+                return;
+            }
+            box.tabIndex = 0;
+            if (!box.hasAttribute('role')) {
+                var caption = box.querySelector('caption');
+                box.dataset.region = '1';
+                box.setAttribute('role', 'region');
+                box.setAttribute('aria-label', (caption ? caption.textContent.replace(/[#\u2500-\u259f]/g, '').trim() + ', '
+                                                        : '') + 'scrolls sideways');
+            }
+        });
+    }
+    function layout() { centreArt(); focusWhereWide(); }
+    layout();
+    window.addEventListener('resize', layout);
+    if (document.fonts)
+        document.fonts.ready.then(layout);
+    // On paper the hidden door stands open.
+    var opened = [];
+    window.addEventListener('beforeprint', function () {
+        document.querySelectorAll('details:not([open])').forEach(function (d) { d.open = true; opened.push(d); });
+    });
+    window.addEventListener('afterprint', function () {
+        opened.forEach(function (d) { d.open = false; });
+        opened = [];
+    });
     document.querySelectorAll('button.copy').forEach(function (button) {
         button.hidden = false;
         button.addEventListener('click', function () {

@@ -48,9 +48,20 @@ void WarnCommentInText(const std::string& path, int lineNo, Report& report);
 bool DecodeTextFile(const std::string& path, Report& report, std::vector<std::string>& lines,
                     bool allowTabs = false);
 
+// The lines between "<<< NAME" and ">>>" in a page: which generated block they are, lines `first` up to
+// but not including `last`, counted as the program holds the page (the marks left out) from 0; `line` is
+// the file's line of the opening mark, for messages.
+struct PageBlock {
+    std::string name;
+    std::size_t first, last;
+    int line;
+};
+
 struct Issue {
     std::map<IssueBlock, Bytes> blobs;  // embedded byte blocks; an absent one is empty
     std::vector<Lines> sections = std::vector<Lines>(14);
+    std::vector<std::vector<PageBlock>> blocks = std::vector<std::vector<PageBlock>>(14);
+    std::vector<std::string> sectionFiles = std::vector<std::string>(14);
     Lines scrollPieces;
     Lines introLines, introScroll, tributeLines, tributeScroll;
     Lines tuneTitles, tuneComposers;

@@ -94,10 +94,18 @@ void CompilePages(const std::string& content, Report& report, Issue& issue)
                 break;
             }
         CheckPageRules(path, lines, endLine, report);
-        // The lines around a generated table say who writes it; the page does not show them.
-        for (auto line = lines.begin(); line != end + 1; ++line)
+        // The lines around a generated table say who writes it; the page does not show them, the text
+        // edition reads them.
+        issue.sectionFiles[n] = path;
+        for (auto line = lines.begin(); line != end + 1; ++line) {
+            const std::size_t at = issue.sections[n].size();
+            if (line->rfind("<<< ", 0) == 0)
+                issue.blocks[n].push_back({line->substr(4), at, at, int(line - lines.begin()) + 1});
+            else if (*line == ">>>" && !issue.blocks[n].empty())
+                issue.blocks[n].back().last = at;
             if (!IsGeneratedMark(*line))
                 issue.sections[n].push_back(*line);
+        }
     }
     for (int n = 1; n <= 13; ++n)
         if (files[n].empty())
