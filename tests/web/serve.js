@@ -48,6 +48,16 @@ function serve(site, {mounts = {}, files = {}, hold = () => null} = {}) {
                 res.end();
                 return;
             }
+            // Asked again (the service worker's copies): unchanged since, so nothing is sent twice.
+            const modified = new Date(Math.floor(fs.statSync(from).mtimeMs / 1000) * 1000);
+            headers['Last-Modified'] = modified.toUTCString();
+            headers['Cache-Control'] = 'no-cache';
+            const since = Date.parse(req.headers['if-modified-since'] || '');
+            if (since >= modified.getTime()) {
+                res.writeHead(304, {'Vary': 'Accept-Encoding'});
+                res.end();
+                return;
+            }
             sent.push({url, bytes: from === file ? data.length : fs.statSync(file).size, sentBytes: data.length});
             res.writeHead(200, headers);
             res.end(data);

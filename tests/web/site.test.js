@@ -163,6 +163,10 @@ test('after one visit the site installs, and plays with the server gone', async 
         const page = await browser.newPage();
         const errors = collectErrors(page);
         await page.goto(server.url);
+        await page.waitForFunction(() => document.getElementById('start-prompt').textContent.startsWith('Click'),
+            {timeout: 60000});
+        // The files are kept once the magazine runs, so as not to slow its start.
+        await page.mouse.click(500, 350);
         await page.waitForFunction(() => window.quorvaneOffline, {timeout: 60000});
         await page.evaluate(() => window.quorvaneOffline);
         // Kept once the worker is active: its install has filled the cache.

@@ -80,8 +80,10 @@ async function runLive() {
     const factory = loadScript('quorvane.js');
     const module = {canvas};
     module.onFrame = () => {
-        if (timing.firstFrame === undefined)
+        if (timing.firstFrame === undefined) {
             timing.firstFrame = performance.now();
+            keepOffline();  // all the magazine needs is here: kept now, the start not slowed
+        }
     };
     module.onEnd = (status) => {
         timing.status = status;
@@ -89,8 +91,11 @@ async function runLive() {
         document.getElementById('closing').hidden = false;
         document.getElementById('again').focus();
     };
-    // The tune may still be on its way when the prompt shows; the intro then waits for it. Without
-    // it the magazine still runs, with a silent intro.
+    await factory;
+    const instance = await window.QuorvaneLive(module);
+    window.quorvane = instance;
+    // Fetched after the magazine's code, which alone the prompt waits for, so that on a slow line the
+    // two do not share it; the intro waits for the tune. Without it the intro runs silent.
     const sidLoaded = loadSid().then((sid) => {
         timing.sidLoaded = performance.now();
         return sid;
@@ -98,13 +103,8 @@ async function runLive() {
         console.error(`the intro's tune cannot be played: ${e.message}`);
         return null;
     });
-    await factory;
-    const instance = await window.QuorvaneLive(module);
-    window.quorvane = instance;
     prompt.textContent = 'Click or press a key to start.';
     timing.ready = performance.now();
-    // Kept for reading offline once all the magazine needs is here, so as not to slow its start.
-    sidLoaded.then(keepOffline);
 
     let started = false;
     const start = async (e) => {
