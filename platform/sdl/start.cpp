@@ -1,9 +1,11 @@
 // platform/sdl/start.cpp -- choosing the video driver, starting it without a word on stderr, and
 // ending the program when its display goes away
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <wayland-client-core.h>
 
 #include <cstdlib>
 
@@ -21,6 +23,25 @@ int DisplayLost(Display*)
 {
     StopSound();
     EndProcess(DisplayLostStatus);
+}
+
+// SDL turns a broken Wayland connection into a quit message, which the window otherwise ignores (the
+// close command does not end the program); the window's display says which it was.
+Uint32 ShownWindow = 0;
+
+int WatchWaylandDisplay(void*, SDL_Event* e)
+{
+    if (e->type == SDL_WINDOWEVENT)
+        ShownWindow = e->window.windowID;
+    if (e->type != SDL_QUIT)
+        return 1;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    SDL_Window* window = SDL_GetWindowFromID(ShownWindow);
+    if (window != nullptr && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE &&
+        info.subsystem == SDL_SYSWM_WAYLAND && wl_display_get_error(info.info.wl.display) != 0)
+        DisplayLost(nullptr);
+    return 1;
 }
 
 bool Set(const char* name)
@@ -90,5 +111,7 @@ bool StartVideo()
         return false;
     if (Named(SDL_GetCurrentVideoDriver(), "x11"))
         XSetIOErrorHandler(DisplayLost);
+    if (Named(SDL_GetCurrentVideoDriver(), "wayland"))
+        SDL_AddEventWatch(WatchWaylandDisplay, nullptr);
     return true;
 }

@@ -483,10 +483,51 @@ def test_the_display_going_away_ends_the_program_cleanly(binary, _display):
             assert last[-1] == 0, 'the sound was cut, not faded out, %.1f s into the intro' % after
 
 
+def test_the_wayland_display_going_away_ends_the_program_cleanly(binary, display):
+    # A nested weston on the X server is the compositor; the magazine sees only WAYLAND_DISPLAY.
+    runtime = tempfile.mkdtemp(prefix='quorvane-xdg-')
+    os.chmod(runtime, 0o700)
+    weston = subprocess.Popen(['weston', '--backend=x11-backend.so', '--socket=wayland-quorvane',
+                               '--width=800', '--height=600'], env=display.env(XDG_RUNTIME_DIR=runtime),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    mag = None
+    try:
+        deadline = time.time() + 10
+        while not os.path.exists(os.path.join(runtime, 'wayland-quorvane')) and time.time() < deadline:
+            time.sleep(0.1)
+        env = dict(os.environ)
+        for name in ('DISPLAY', 'SDL_VIDEODRIVER'):
+            env.pop(name, None)
+        audio = os.path.join(runtime, 'audio.raw')
+        env.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY='wayland-quorvane', SDL_AUDIODRIVER='disk',
+                   SDL_DISKAUDIOFILE=audio)
+        mag = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(2.5)
+        assert mag.poll() is None, 'the magazine ended on weston with status %d' % mag.returncode
+        weston.kill()
+        weston.wait()
+        status = mag.wait(10)
+        assert status == 255, 'status %d when the Wayland display went away' % status
+        with open(audio, 'rb') as f:
+            tail = f.read()[-2:]
+        assert tail in (b'', b'\x00\x00'), 'the sound was cut, not faded out'
+    except subprocess.TimeoutExpired:
+        raise AssertionError('still running 10 s after its Wayland display went away')
+    finally:
+        if mag and mag.poll() is None:
+            mag.kill()
+            mag.wait()
+        if weston.poll() is None:
+            weston.kill()
+            weston.wait()
+        shutil.rmtree(runtime, ignore_errors=True)
+
+
 # Tests that need a magazine of their own start it themselves.
 STANDALONE = {test_no_audio_device_runs_silently, test_the_close_command_does_nothing,
               test_no_display_exits_255_at_once_and_silently,
-              test_the_display_going_away_ends_the_program_cleanly}
+              test_the_display_going_away_ends_the_program_cleanly,
+              test_the_wayland_display_going_away_ends_the_program_cleanly}
 
 
 def main():
