@@ -22,6 +22,8 @@ Tap Rows[MaxScaledSide];
 int PairStart[MaxScaledSide];
 alignas(16) std::uint16_t PairWeights[MaxScaledSide][8];
 int ScaledWidth = 0, ScaledHeight = 0;
+// Per frame row, the first and last rows of the picture that show it (first > last: none do).
+int FirstShowing[FrameHeight], LastShowing[FrameHeight];
 bool Identity = false;  // 800 x 600: rows are copied as they are
 
 // Two rows already scaled across, reused by the target rows that fall between the same frame rows.
@@ -247,6 +249,16 @@ void PrepareScale(int w, int h)
         for (int i = 0; i < 4; ++i)
             PairWeights[x][i] = std::uint16_t(256 - weight), PairWeights[x][4 + i] = std::uint16_t(weight);
     }
+    for (int y = 0; y < FrameHeight; ++y)
+        FirstShowing[y] = h, LastShowing[y] = -1;
+    for (int y = 0; y < h; ++y) {
+        const int last = Rows[y].weight != 0 ? Rows[y].b : Rows[y].a;
+        for (int r = Rows[y].a; r <= last; ++r) {
+            if (y < FirstShowing[r])
+                FirstShowing[r] = y;
+            LastShowing[r] = y;
+        }
+    }
     ScaledWidth = w, ScaledHeight = h;
     Identity = w == FrameWidth && h == FrameHeight;
     AcrossRow[0] = AcrossRow[1] = -1;
@@ -254,15 +266,36 @@ void PrepareScale(int w, int h)
 
 void ScaleFrame(const std::uint32_t* frame, std::uint32_t* out, int pitch)
 {
+    ScaleFrameRows(frame, out, pitch, {0, ScaledHeight});
+}
+
+RowBand ScaledRows(RowBand frameRows)
+{
+    int first = ScaledHeight, last = -1;
+    const int end = frameRows.first + frameRows.count;
+    for (int y = frameRows.first < 0 ? 0 : frameRows.first; y < end && y < FrameHeight; ++y) {
+        if (FirstShowing[y] < first)
+            first = FirstShowing[y];
+        if (LastShowing[y] > last)
+            last = LastShowing[y];
+    }
+    return first <= last ? RowBand{first, last - first + 1} : RowBand{0, 0};
+}
+
+void ScaleFrameRows(const std::uint32_t* frame, std::uint32_t* out, int pitch, RowBand rows)
+{
+    const int first = Clamp(rows.first, 0, ScaledHeight);
+    const int end = Clamp(rows.first + rows.count, first, ScaledHeight);
     if (Identity) {
-        for (int y = 0; y < FrameHeight; ++y)
-            std::memcpy(out + std::ptrdiff_t(pitch) * y, frame + FrameWidth * y, FrameWidth * sizeof *frame);
+        for (int y = first; y < end; ++y)
+            std::memcpy(out + std::ptrdiff_t(pitch) * (y - first), frame + FrameWidth * y,
+                        FrameWidth * sizeof *frame);
         return;
     }
     AcrossRow[0] = AcrossRow[1] = -1;  // the frame changed since the last call
-    for (int y = 0; y < ScaledHeight; ++y) {
+    for (int y = first; y < end; ++y) {
         const Tap& t = Rows[y];
-        std::uint32_t* dst = out + std::ptrdiff_t(pitch) * y;
+        std::uint32_t* dst = out + std::ptrdiff_t(pitch) * (y - first);
         const std::uint32_t* p = RowAcross(frame, t.a);
         if (t.weight == 0) {
             std::memcpy(dst, p, std::size_t(ScaledWidth) * sizeof *dst);

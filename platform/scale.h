@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/front.h"
+
 // Where the frame lies in a target: aspect kept, centred, black around it.
 struct FrameRect {
     int x, y, w, h;
@@ -16,6 +18,10 @@ void PrepareScale(int w, int h);
 void UseWideVectors(bool wide);
 // Writes the prepared w x h picture of an 800 x 600 frame, rows pitch pixels apart.
 void ScaleFrame(const std::uint32_t* frame, std::uint32_t* out, int pitch);
+// The rows of the prepared picture that show any of the frame's rows in the band (count 0: none), and
+// only such rows of the picture written, out pointing at the first of them.
+RowBand ScaledRows(RowBand frameRows);
+void ScaleFrameRows(const std::uint32_t* frame, std::uint32_t* out, int pitch, RowBand rows);
 
 // The frame pixel a target pixel shows; outside the rectangle, the nearest edge pixel.
 void MapToFrame(const FrameRect& r, int x, int y, int* fx, int* fy);

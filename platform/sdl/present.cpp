@@ -3,10 +3,12 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "platform/front.h"
 #include "platform/platform.h"
 #include "platform/scale.h"
 
@@ -20,6 +22,10 @@ int TargetWidth = 0, TargetHeight = 0;  // what the pictures were prepared for; 
 FrameRect Placed = {0, 0, 0, 0};
 // Only for a surface that does not take 0x00RRGGBB: the scaled frame before conversion.
 std::vector<std::uint32_t> Converted;
+// The frame's rows that changed since the last present, and the rows of the picture they fall on.
+RowBand ChangedBands[MaxRowBands];
+RowBand PictureBands[MaxRowBands];
+SDL_Rect SentRects[MaxRowBands];
 
 bool Named(const char* a, const char* b)
 {
@@ -100,16 +106,37 @@ bool DirectFormat(Uint32 format)
     return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
 }
 
-void ScaleInto(const std::uint32_t* frame, SDL_Surface* surface)
+// The rows of the picture that differ from what the window shows, bands that meet merged; the frame
+// is kept as shown.
+int ChangedPictureRows(const std::uint32_t* frame)
+{
+    const int n = TakeChangedRows(frame, ChangedBands);
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const RowBand b = ScaledRows(ChangedBands[i]);
+        if (b.count == 0)
+            continue;
+        RowBand* last = m > 0 ? &PictureBands[m - 1] : nullptr;
+        if (last != nullptr && last->first + last->count >= b.first)
+            last->count = std::max(last->first + last->count, b.first + b.count) - last->first;
+        else
+            PictureBands[m++] = b;
+    }
+    return m;
+}
+
+void ScaleInto(const std::uint32_t* frame, SDL_Surface* surface, RowBand rows)
 {
     const int bpp = surface->format->BytesPerPixel;
-    Uint8* at = static_cast<Uint8*>(surface->pixels) + Placed.y * surface->pitch + Placed.x * bpp;
+    Uint8* at =
+        static_cast<Uint8*>(surface->pixels) + (Placed.y + rows.first) * surface->pitch + Placed.x * bpp;
     if (DirectFormat(surface->format->format)) {
-        ScaleFrame(frame, reinterpret_cast<std::uint32_t*>(at), surface->pitch / 4);
+        ScaleFrameRows(frame, reinterpret_cast<std::uint32_t*>(at), surface->pitch / 4, rows);
         return;
     }
-    ScaleFrame(frame, Converted.data(), Placed.w);
-    SDL_ConvertPixels(Placed.w, Placed.h, SDL_PIXELFORMAT_RGB888, Converted.data(), Placed.w * 4,
+    std::uint32_t* scaled = Converted.data() + std::size_t(rows.first) * std::size_t(Placed.w);
+    ScaleFrameRows(frame, scaled, Placed.w, rows);
+    SDL_ConvertPixels(Placed.w, rows.count, SDL_PIXELFORMAT_RGB888, scaled, Placed.w * 4,
                       surface->format->format, at, surface->pitch);
 }
 
@@ -125,10 +152,13 @@ bool PresentNewSurface(const std::uint32_t* frame, int w, int h)
     if (!DirectFormat(surface->format->format))
         Converted.assign(std::size_t(Placed.w) * std::size_t(Placed.h), 0);
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    ScaleInto(frame, surface);
+    ForgetShownFrame();
+    ChangedPictureRows(frame);
+    ScaleInto(frame, surface, {0, Placed.h});
     return SDL_UpdateWindowSurface(Window) == 0;
 }
 
+// Only the rows that changed are scaled into the surface and sent; a frame like the last sends nothing.
 void PresentSurface(const std::uint32_t* frame, int w, int h)
 {
     if (w != TargetWidth || h != TargetHeight) {
@@ -141,13 +171,18 @@ void PresentSurface(const std::uint32_t* frame, int w, int h)
         TargetWidth = 0;
         return;
     }
-    ScaleInto(frame, surface);
-    const SDL_Rect r = {Placed.x, Placed.y, Placed.w, Placed.h};
+    const int n = ChangedPictureRows(frame);
+    for (int i = 0; i < n; ++i) {
+        ScaleInto(frame, surface, PictureBands[i]);
+        SentRects[i] = {Placed.x, Placed.y + PictureBands[i].first, Placed.w, PictureBands[i].count};
+    }
     // A surface the window no longer has: make a new one next time.
-    if (SDL_UpdateWindowSurfaceRects(Window, &r, 1) != 0)
+    if (n > 0 && SDL_UpdateWindowSurfaceRects(Window, SentRects, n) != 0)
         TargetWidth = 0;
 }
 
+// The texture keeps what it was given: only changed rows are scaled and uploaded. The picture is drawn
+// whole when anything changed, since a buffer swapped in holds no defined picture.
 void PresentGl(const std::uint32_t* frame, int w, int h)
 {
     if (w != TargetWidth || h != TargetHeight || Texture == nullptr) {
@@ -161,13 +196,22 @@ void PresentGl(const std::uint32_t* frame, int w, int h)
             return;
         SDL_SetTextureBlendMode(Texture, SDL_BLENDMODE_NONE);
         TargetWidth = w, TargetHeight = h;
+        ForgetShownFrame();
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(Texture, nullptr, &pixels, &pitch) != 0)
+    const int n = ChangedPictureRows(frame);
+    if (n == 0)
         return;
-    ScaleFrame(frame, static_cast<std::uint32_t*>(pixels), pitch / 4);
-    SDL_UnlockTexture(Texture);
+    for (int i = 0; i < n; ++i) {
+        const SDL_Rect band = {0, PictureBands[i].first, Placed.w, PictureBands[i].count};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(Texture, &band, &pixels, &pitch) != 0) {
+            TargetWidth = 0;  // all of it anew next time
+            return;
+        }
+        ScaleFrameRows(frame, static_cast<std::uint32_t*>(pixels), pitch / 4, PictureBands[i]);
+        SDL_UnlockTexture(Texture);
+    }
     // Only the bars are cleared; the quad covers the rest.
     const SDL_Rect bars[4] = {
         {0, 0, w, Placed.y},
@@ -216,6 +260,11 @@ SDL_Window* OpenPresentWindow(const char* title, int x, int y, int w, int h, Uin
     }
     TargetWidth = 0;
     return Window;
+}
+
+void RepaintWholeWindow()
+{
+    TargetWidth = 0;
 }
 
 PresentPath CurrentPresentPath()

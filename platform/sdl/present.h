@@ -12,7 +12,12 @@ enum class PresentPath { Surface, Gl };
 SDL_Window* OpenPresentWindow(const char* title, int x, int y, int w, int h, Uint32 flags);
 PresentPath CurrentPresentPath();
 // Shows the 800 x 600 frame scaled into the window, black around it; rebuilt when the size changed.
+// Like a display's front buffer, the frame shown last is kept: only the rows that differ from it are
+// scaled and sent.
 void PresentToWindow(const std::uint32_t* frame);
+// The window's picture is lost or placed anew (an expose, another mode, a reset device): the next
+// present builds and sends all of it.
+void RepaintWholeWindow();
 // The frame pixel under a point of the window, in window coordinates.
 void WindowToFrame(int x, int y, int* fx, int* fy);
 

@@ -38,6 +38,7 @@ void ToggleFullScreen()
 {
     FullScreen = !FullScreen;
     SwitchWindowMode(Window, FullScreen);
+    RepaintWholeWindow();
 }
 
 // Full screen shows nothing while the program is not the active one; a window on a desktop shows
@@ -62,6 +63,7 @@ void HandleWindowEvent(const SDL_WindowEvent& e)
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         Focused = true;
+        RepaintWholeWindow();  // full screen showed nothing meanwhile
         break;
     case SDL_WINDOWEVENT_HIDDEN:
     case SDL_WINDOWEVENT_MINIMIZED:
@@ -70,6 +72,12 @@ void HandleWindowEvent(const SDL_WindowEvent& e)
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
         Visible = true;
+        RepaintWholeWindow();
+        break;
+    // What the window showed is gone or moved: the present sends only what changed, so it must know.
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        RepaintWholeWindow();
         break;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
         TakeRefreshRate();
@@ -99,6 +107,10 @@ bool HandleEvent(const SDL_Event& e)
         return true;
     case SDL_WINDOWEVENT:
         HandleWindowEvent(e.window);
+        return false;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        RepaintWholeWindow();
         return false;
     case SDL_QUIT:
         if (ExitSwitch)

@@ -119,12 +119,25 @@ def test_full_screen_shows_the_whole_frame_at_every_size():
                 raise AssertionError('%s%s, %s path: %s' % (size, ' under openbox' if wm else '', path, e))
 
 
-def test_the_window_mode_resizes_maximises_and_maps_the_pointer():
+def into_the_window_mode(mag, display):
+    """From the intro into the reader and Alt+Enter: the window's place and size."""
+    mag.key('Escape')
+    time.sleep(0.5)
+    mag.key('alt+Return')
+    time.sleep(1.5)
+    return geometry(display, mag.window)
+
+
+def on_both_paths(run):
     for path in ('surface', 'gl'):
         try:
-            window_mode(path)
+            run(path)
         except AssertionError as e:
             raise AssertionError('%s path: %s' % (path, e))
+
+
+def test_the_window_mode_resizes_maximises_and_maps_the_pointer():
+    on_both_paths(window_mode)
 
 
 def window_mode(path):
@@ -132,11 +145,7 @@ def window_mode(path):
     mag = None
     try:
         mag = start(BINARY, display, path)
-        mag.key('Escape')
-        time.sleep(0.5)
-        mag.key('alt+Return')
-        time.sleep(1.5)
-        x, y, w, h = geometry(display, mag.window)
+        x, y, w, h = into_the_window_mode(mag, display)
         assert (w, h) == (800, 600), 'the window opened at %dx%d, not 800x600 on a 1080-row desktop' % (w, h)
         hints = subprocess.run(['xprop', '-id', mag.window, 'WM_NORMAL_HINTS'], env=display.env(),
                                capture_output=True, text=True).stdout
@@ -240,6 +249,55 @@ def test_alt_enter_gives_back_the_window_as_it_was():
             if mag:
                 mag.close()
             display.close()
+
+
+def test_an_uncovered_window_and_a_mode_change_show_the_whole_frame():
+    # The present sends only rows that changed: after an expose or a new mode it must send all of them.
+    on_both_paths(uncovered_then_full_screen)
+
+
+def uncovered_then_full_screen(path):
+    display = Display(window_manager=True, size='1920x1080')
+    mag = other = None
+    expected = Expected(centre('section8'), click=True)
+    try:
+        mag = start(BINARY, display, path)
+        x, y, w, h = into_the_window_mode(mag, display)
+        display.xdotool('mousemove', '--window', mag.window, *to_screen(fit(w, h), *centre('section8')))
+        time.sleep(0.2)
+        display.xdotool('click', 1)
+        time.sleep(4.0)
+        # Over the masthead and the left buttons, whose rows stand still; the X server keeps nothing
+        # of what another window covered.
+        other = subprocess.Popen(['xmessage', '-geometry', '330x200+%d+%d' % (x, y), 'over the masthead'],
+                                 env=display.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1.5)
+        other.kill()
+        other.wait()
+        other = None
+        time.sleep(1.0)
+        try:
+            expected.check(display, mag.window)
+        except AssertionError as e:
+            raise AssertionError('uncovered again: %s' % e)
+        display.xdotool('windowactivate', '--sync', mag.window)
+        mag.key('alt+Return')
+        time.sleep(1.5)
+        assert geometry(display, mag.window) == (0, 0, 1920, 1080), 'alt+Return did not bring full screen back'
+        display.xdotool('mousemove', *to_screen(fit(1920, 1080), *centre('section8')))
+        time.sleep(4.0)  # the glows that the pointer's way across other buttons lit fade
+        try:
+            expected.check(display)
+        except AssertionError as e:
+            raise AssertionError('full screen again: %s' % e)
+    finally:
+        if other:
+            other.kill()
+            other.wait()
+        if mag:
+            mag.close()
+        expected.close()
+        display.close()
 
 
 def test_the_gl_path_clears_every_bar_row_over_an_old_picture():

@@ -1,0 +1,41 @@
+// platform/front.cpp -- the frame a window shows and the bands of rows a new frame changes
+#include "platform/front.h"
+
+#include <cstring>
+
+namespace {
+
+std::uint32_t Shown[FrameWidth * FrameHeight];
+bool ShownKnown = false;
+
+constexpr std::size_t RowBytes = FrameWidth * sizeof(std::uint32_t);
+
+}  // namespace
+
+void ForgetShownFrame()
+{
+    ShownKnown = false;
+}
+
+int TakeChangedRows(const std::uint32_t* frame, RowBand* bands)
+{
+    if (!ShownKnown) {
+        std::memcpy(Shown, frame, sizeof Shown);
+        ShownKnown = true;
+        bands[0] = {0, FrameHeight};
+        return 1;
+    }
+    int n = 0;
+    for (int y = 0; y < FrameHeight; ++y) {
+        const std::uint32_t* row = frame + FrameWidth * y;
+        std::uint32_t* shown = Shown + FrameWidth * y;
+        if (std::memcmp(row, shown, RowBytes) == 0)
+            continue;
+        std::memcpy(shown, row, RowBytes);
+        if (n > 0 && bands[n - 1].first + bands[n - 1].count == y)
+            ++bands[n - 1].count;
+        else
+            bands[n++] = {y, 1};
+    }
+    return n;
+}
