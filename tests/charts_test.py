@@ -108,6 +108,27 @@ shown = [l for l in tables.alltime(c, VOTABLE, "demo", 2, "T") if "│ 2025 │"
 if len(shown) != 3:
     failures.append("the two best of A 20, B 14, C 14: %d rows\n%s" % (len(shown), "\n".join(shown)))
 
+# Placeholders in prose, filled from the same count.
+import facts  # noqa: E402
+c.months, c.group_names = sorted(c.monthly), []
+filler = facts.Facts(c, VOTABLE, [])
+FILLED = [("{pos:demo:A} and {pts:demo:B|word}", "1 and fourteen"),
+          ("{pos:demo:B|ordword}, {pos:demo:C|ord}", "second, 2nd"),
+          ("by {gap:demo:A:B|Word}", "by Six"),
+          ("{top:demo|upper} leads", "A leads"),
+          ("{ballots} ballots, {W}colour and {number} stay", "3 ballots, {W}colour and {number} stay"),
+          ("{pos:demo:Nobody}", "p:1: {pos:demo:Nobody}: the demo chart of December 2026 has no 'Nobody'"),
+          ("{pts:demo}", "p:1: {pts:demo}: {pts} takes 2 arguments"),
+          ("{pos:demo:A|loud}", "p:1: {pos:demo:A|loud}: no form |loud"),
+          ("{points:demo:A}", "p:1: {points:demo:A}: no placeholder {points:...}")]
+for text, want in FILLED:
+    try:
+        got = filler.fill(text, "p:1")
+    except facts.FactError as e:
+        got = str(e)
+    if not got.startswith(want):
+        failures.append("%s: %r, not %r" % (text, got, want))
+
 # Movements against the published chart of the month before.
 c = count({"2025-01.txt": month([["A", "B", "C"]]), "2025-02.txt": month([["B", "D"]]),
            "2025-03.txt": month([["A", "B", "E"]])})
@@ -305,6 +326,6 @@ for page, block, months, size in [("06-yearly-stats.txt", "year", [m for m in MO
 
 for f in failures:
     print("FAIL", f)
-total = len(RANKS) + 3 + len(REFUSED) + len(FOLDERS) + len(KNOWN) + 2 * len(KINDS)
+total = len(RANKS) + 3 + len(FILLED) + len(REFUSED) + len(FOLDERS) + len(KNOWN) + 2 * len(KINDS)
 print("%d of %d chart count cases pass" % (total - len(failures), total))
 sys.exit(1 if failures else 0)

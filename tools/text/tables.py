@@ -184,10 +184,10 @@ def people_table(counts, votable, months, title, size, best):
     return box(title, header, rows, right, 3 if best else 2)
 
 
-def wrap(text, first, rest):
+def wrap(text, first, rest, width=PAGE - 2):
     lines, cur = [], first
     for word in text.split():
-        if len(cur) + len(word) + 1 > PAGE - 2 and cur.strip():
+        if len(cur) + len(word) + 1 > width + 1 and cur.strip():
             lines.append(cur.rstrip())
             cur = rest
         cur += word + " "
@@ -333,6 +333,30 @@ def voters(counts, ym):
             "  %6d had voted in %s too" % (len(now & before), last),
             "  %6d came back after a month or more away" % len(now - before - (now - ever)),
             "  %6d who voted in %s sent nothing this time" % (len(before - now), last)]
+
+
+def group_releases(counts, votable, group):
+    """A group's releases the charts have counted, newest first: the party and its competition
+    place, the best monthly place in its chart and the points of all months."""
+    rows = []
+    for chart in charts.RELEASE_CHARTS:
+        for name, info in votable[chart].items():
+            r = info["release"]
+            if info["group"] != group or (r["y"], r["m"]) > counts.months[-1]:
+                continue
+            best = counts.best(chart, name, counts.months)
+            if not best:
+                continue
+            pts = next(t.points for _, n, t in counts.total(chart, counts.months) if n == name)
+            rows.append(((r["y"], r["m"]), ["%d-%02d" % (r["y"], r["m"]), shown_title(chart, name, info),
+                                            r["event"].rsplit(" ", 1)[0],
+                                            ordinal(r["place"]) if r["place"] else "-", ordinal(best),
+                                            thousands(pts)]))
+    if not rows:
+        raise SystemExit("no release of %r stands in the charts" % group)
+    rows = [r for _, r in sorted(rows, key=lambda x: (x[0], x[1][2]), reverse=True)]
+    return box("%s IN THE CHARTS" % group.upper(), ["DATE", "TITLE", "PARTY", "COMPO", "BEST", "PTS"],
+               rows, [False, False, False, True, True, True], 1)
 
 
 def ballot_numbers(counts, ym):
