@@ -9,7 +9,7 @@
 #include "reader/content.h"
 #include "reader/navigation.h"
 #include "shell/frame.h"
-#include "shell/shell.h"
+#include "shell/state.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/platform.h"
 #include "reader/content.h"
 #include "reader/navigation.h"
-#include "shell/shell.h"
+#include "shell/state.h"
 
 Button ButtonTable[ButtonCount + 1];
 Pixel PointerIcons[IconCount + 1][IconSize * IconSize];

@@ -9,7 +9,7 @@
 #include "platform/platform.h"
 #include "reader/content.h"
 #include "reader/navigation.h"
-#include "shell/shell.h"
+#include "shell/state.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "reader/scroller.h"
 #include "reader/status.h"
 #include "shell/frame.h"
+#include "shell/state.h"
 
 int FrameCounter = 0;
 int QuitRequested = 0;

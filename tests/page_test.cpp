@@ -11,6 +11,7 @@
 #include "reader/page.h"
 #include "shell/frame.h"
 #include "shell/shell.h"
+#include "shell/state.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "reader/pointer.h"
 #include "shell/frame.h"
 #include "shell/shell.h"
+#include "shell/state.h"
 #include "tests/replay_run.h"
 
 namespace {

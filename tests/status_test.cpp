@@ -12,6 +12,7 @@
 #include "reader/status.h"
 #include "shell/frame.h"
 #include "shell/shell.h"
+#include "shell/state.h"
 
 namespace {
 

@@ -258,6 +258,19 @@ void RunToNextFrames()
     _exit(3);
 }
 
+// The script's next lines, after every present.
+void ScriptAfterPresent()
+{
+    if (!Loaded)
+        return;
+    for (const Command* c : Held)
+        Execute(*c);
+    Held.clear();
+    if (--Budget > 0)
+        return;
+    RunToNextFrames();
+}
+
 }  // namespace
 
 bool ScriptedLoadScript(const std::string& text, std::string& error)
@@ -280,6 +293,7 @@ bool ScriptedLoadScript(const std::string& text, std::string& error)
     Next = 0;
     Budget = 0;
     Loaded = true;
+    ScriptedSetPresentHook(ScriptAfterPresent);
     return true;
 }
 
@@ -310,16 +324,4 @@ bool ScriptOpensScreen()
     RunToNextFrames();
     Opening = false;
     return true;
-}
-
-void ScriptAfterPresent()
-{
-    if (!Loaded)
-        return;
-    for (const Command* c : Held)
-        Execute(*c);
-    Held.clear();
-    if (--Budget > 0)
-        return;
-    RunToNextFrames();
 }

@@ -58,7 +58,6 @@ void PresentFrame(const std::uint32_t* frame)
     std::memcpy(LastFrame, frame, sizeof LastFrame);
     ++Presented;
     ClockTicks += 1000;
-    ScriptAfterPresent();
     if (PresentHook)
         PresentHook();
 }

@@ -41,5 +41,6 @@ using ScriptedShotTeller = void (*)(const std::string& file, const std::string& 
                                     const std::vector<unsigned char>& bytes);
 void ScriptedSetShotTeller(ScriptedShotTeller teller);
 
-// Called after every present, for tools that watch each frame (the soak).
+// Called after every present, for tools that watch each frame (the soak); a loaded script is run by
+// this same hook, so the two do not mix.
 void ScriptedSetPresentHook(void (*hook)());

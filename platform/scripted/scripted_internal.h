@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-// Called by OpenScreen and PresentFrame; both do nothing while no script is loaded.
+// Called by OpenScreen; does nothing while no script is loaded. A loaded script runs as the present hook.
 bool ScriptOpensScreen();  // false: the script asks the open to fail
-void ScriptAfterPresent();
 
 // Writes the frame as PNG (name ending in .png) or binary PPM, leaving the file's bytes in bytes; false
 // when the file cannot be written.

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-// Window surface (X shared memory, scaled by our code) where GL is software or absent; GL where
+// Both paths scale the frame on the CPU with our own sharp scaler: into the window surface (X shared
+// memory) where GL is software or absent, into a streaming texture that GL puts on the window where
 // it is hardware. QUORVANE_PRESENT=surface or =gl forces one.
 enum class PresentPath { Surface, Gl };
 

@@ -7,24 +7,6 @@
 #include "tools/issuec/edition.h"
 #include "tools/issuec/issuec.h"
 
-bool CompileIssue(const std::string& content, Report& report, Issue& issue)
-{
-    CompileIssueFile(content, report, issue);
-    CompileImages(content, report, issue);
-    CompilePages(content, report, issue);
-    CompileScroll(content, report, issue);
-    CompileIntroTexts(content, report, issue);
-    CompilePointerData(content, report, issue);
-    CompileTunes(content, report, issue);
-    report.Finish();
-    if (report.errors > 0) {
-        std::fprintf(stderr, "quorvane-issuec: %d error%s in the issue's content\n", report.errors,
-                     report.errors == 1 ? "" : "s");
-        return false;
-    }
-    return true;
-}
-
 int main(int argc, char** argv)
 {
     if (argc >= 2 && std::string(argv[1]).rfind("--text-edition", 0) == 0)

@@ -6,6 +6,7 @@
 #include "platform/scripted/scripted.h"
 #include "shell/frame.h"
 #include "shell/shell.h"
+#include "shell/state.h"
 #include "tools/replay/state_registry.h"
 
 namespace {

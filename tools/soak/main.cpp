@@ -20,6 +20,7 @@
 #include "reader/pointer.h"
 #include "reader/scroller.h"
 #include "shell/shell.h"
+#include "shell/state.h"
 
 namespace {
 
