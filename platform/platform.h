@@ -41,4 +41,7 @@ void SidStart(const unsigned char* image, int size, int subtune);  // loaded, in
 void SidResume();
 void SidStop();
 
+// The loop. Where the host owns it (the browser), the host calls turn once per frame from now on and
+// this never returns; on the desktop it returns at once and the program runs its own loops.
+void HandTurnsToHost(void (*turn)());
 [[noreturn]] void EndProcess(int status);

@@ -1,4 +1,5 @@
-// shell/main_routine.cpp -- start-up, the intro loop, the change-over and the reader loop
+// shell/main_routine.cpp -- start-up, the intro loop, the change-over and the reader loop, and the same
+// as turns for a host that owns the loop
 #include "shell/shell.h"
 
 #include "assets/images.h"
@@ -24,9 +25,31 @@ std::string_view IssueTitle;
 
 namespace {
 
+constexpr int ChangeOverWait = 50;  // ms between the intro tune's stop and tune 1's start
+constexpr int ReaderWait = 1;       // ms after every reader frame
+
+// Where the host's turns stand, and the wait the next turn keeps: it acts only once WaitLength ms
+// have passed on the clock since WaitStart.
+enum class TurnPhase { Intro, ChangeOver, Reader };
+TurnPhase Phase = TurnPhase::Intro;
+double WaitStart = 0.0;
+int WaitLength = 0;
+
 bool EscapePressedAnew()
 {
     return QueryKey(Key::Escape) == (KeyDown | KeyPressed);
+}
+
+void StartWait(int ms)
+{
+    WaitStart = ClockSeconds();
+    WaitLength = ms;
+}
+
+// Over within a microsecond of its end: a clock's doubles do not hold every millisecond exactly.
+bool Waiting()
+{
+    return (ClockSeconds() - WaitStart) * 1000.0 < double(WaitLength) - 0.001;
 }
 
 }  // namespace
@@ -92,39 +115,73 @@ void RunReaderFrame()
     PointerPass();
 }
 
+bool IntroStep()
+{
+    if (EscapePressedAnew() || LeftButton() == 1)
+        return false;
+    RunIntroFrame();
+    PresentFrame(WorkBuffer);
+    ClearWorkBuffer();
+    CheckTributeKeys();
+    return true;
+}
+
+bool ReaderStep()
+{
+    if (EscapePressedAnew() || QuitRequested != 0)
+        return false;
+    RunReaderFrame();
+    PresentFrame(WorkBuffer);
+    return true;
+}
+
 void RunIntroLoop()
 {
-    for (;;) {
-        if (EscapePressedAnew() || LeftButton() == 1)
-            return;
-        RunIntroFrame();
-        PresentFrame(WorkBuffer);
-        ClearWorkBuffer();
-        CheckTributeKeys();
+    while (IntroStep()) {
     }
 }
 
 void ChangeOver()
 {
     StopIntroTune();
-    SleepMilliseconds(50);
+    SleepMilliseconds(ChangeOverWait);
     PlayTune(TuneIndex);
 }
 
 void RunReaderLoop()
 {
-    for (;;) {
-        if (EscapePressedAnew() || QuitRequested != 0)
+    while (ReaderStep())
+        SleepMilliseconds(ReaderWait);
+}
+
+void MagazineTurn()
+{
+    if (Waiting())
+        return;
+    switch (Phase) {
+    case TurnPhase::Intro:
+        if (IntroStep())
             return;
-        RunReaderFrame();
-        PresentFrame(WorkBuffer);
-        SleepMilliseconds(1);
+        StopIntroTune();
+        Phase = TurnPhase::ChangeOver;
+        StartWait(ChangeOverWait);
+        return;
+    case TurnPhase::ChangeOver:
+        PlayTune(TuneIndex);
+        Phase = TurnPhase::Reader;
+        break;
+    case TurnPhase::Reader:
+        break;
     }
+    if (!ReaderStep())
+        EndProcess(0);
+    StartWait(ReaderWait);
 }
 
 void RunMagazine()
 {
     StartUp();
+    HandTurnsToHost(MagazineTurn);  // the browser's loop calls the turns; it never returns here
     RunIntroLoop();
     ChangeOver();
     RunReaderLoop();

@@ -9,6 +9,14 @@ void RunIntroLoop();
 void ChangeOver();
 void RunReaderLoop();
 
+// One pass of each loop, without the reader's wait: false when the pass's exit test ends its loop.
+bool IntroStep();
+bool ReaderStep();
+// The whole program after start-up as turns, for a host that owns the loop and calls one per frame:
+// each runs the phase in hand one step, and the change-over's 50 ms and the reader's 1 ms are waits on
+// the clock that the turns let pass. Ends the process after the reader.
+void MagazineTurn();
+
 // One frame's drawing and motion, without the exit test and the present.
 void RunIntroFrame();
 void RunReaderFrame();

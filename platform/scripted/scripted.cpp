@@ -103,6 +103,8 @@ void SidStop()
     Record("sid stop");
 }
 
+void HandTurnsToHost(void (*)()) {}  // the program's own loops run here, as on the desktop
+
 void EndProcess(int status)
 {
     std::fflush(stdout);

@@ -32,6 +32,8 @@ void SleepMilliseconds(int ms)
     }
 }
 
+void HandTurnsToHost(void (*)()) {}  // the program's own loops run on the desktop
+
 // No static destructors: the player threads may still be running.
 void EndProcess(int status)
 {

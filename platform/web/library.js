@@ -1,5 +1,5 @@
-// platform/web/library.js -- the web backend's JavaScript side: canvas, animation frames, sleeps, the end
-// and sound. The page (site/page.js) gives Module its canvas, audio context and SID recording.
+// platform/web/library.js -- the web backend's JavaScript side: canvas, the loop of animation frames, the
+// end and sound. The page (site/page.js) gives Module its canvas, audio context and SID recording.
 mergeInto(LibraryManager.library, {
     WebOpenCanvas: function (title) {
         const canvas = Module['canvas'];
@@ -25,33 +25,41 @@ mergeInto(LibraryManager.library, {
         HEAPF64[(point >> 3) + 1] = p[1];
     },
 
-    // Hidden pages get no animation frames; the loops go on without showing, at the pace the browser
-    // gives a hidden page's timers. A page hidden while it waits is noticed within 100 ms.
-    WebWaitFrame__deps: ['$Asyncify'],
-    WebWaitFrame: function () {
-        return Asyncify.handleSleep(function (wakeUp) {
+    // The page's loop: one turn of the magazine (WebTurn) per animation frame. Hidden pages get no
+    // animation frames; the turns go on without showing, at the pace the browser gives a hidden page's
+    // timers. A page hidden while it waits is noticed within 100 ms. The end (WebEnd) stops the loop.
+    WebRunTurns: function () {
+        const next = function () {
             let done = false;
-            const finish = function (shown) {
-                if (!done) {
-                    done = true;
-                    wakeUp(shown);
+            const turn = function (shown) {
+                if (done)
+                    return;
+                done = true;
+                try {
+                    Module['_WebTurn'](shown);
+                } catch (e) {
+                    if (e !== 'unwind')
+                        throw e;
                 }
+                if (!Module.ended)
+                    next();
             };
             if (document.hidden) {
-                setTimeout(function () { finish(0); }, 16);
+                setTimeout(function () { turn(0); }, 16);
                 return;
             }
-            requestAnimationFrame(function () { finish(1); });
+            requestAnimationFrame(function () { turn(1); });
             const watch = function () {
                 if (done)
                     return;
                 if (document.hidden)
-                    finish(0);
+                    turn(0);
                 else
                     setTimeout(watch, 100);
             };
             setTimeout(watch, 100);
-        });
+        };
+        next();
     },
 
     // The image lies over the program's memory, so the frame is not copied once more on its way;
@@ -71,23 +79,16 @@ mergeInto(LibraryManager.library, {
         Module['canvas'].style.cursor = 'none';
     },
 
-    WebSleep__deps: ['$Asyncify'],
-    WebSleep: function (ms) {
-        return Asyncify.handleSleep(function (wakeUp) {
-            setTimeout(wakeUp, ms);
-        });
-    },
-
     // The program is over, but a page cannot end its process: it stops the sound, lets the page show
-    // its closing screen and sleeps for good.
-    WebEnd__deps: ['$Asyncify'],
+    // its closing screen and leaves the turn it was called from for good.
     WebEnd: function (status) {
         const sound = Module['sound'];
         if (sound)
             sound.close();
+        Module.ended = true;
         if (Module['onEnd'])
             Module['onEnd'](status);
-        return Asyncify.handleSleep(function () {});
+        throw 'unwind';
     },
 
     WebStartSound: function () {

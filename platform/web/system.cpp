@@ -19,10 +19,13 @@ TimeOfDay LocalTimeOfDay()
     return {t.tm_hour, t.tm_min, t.tm_sec};
 }
 
+// Only start-up's two short waits come here: the loops' waits are kept by the turns on the clock. A
+// page cannot sleep without giving its thread back, so this spins.
 void SleepMilliseconds(int ms)
 {
-    if (ms > 0)
-        WebSleep(ms);
+    const double end = emscripten_get_now() + ms;
+    while (emscripten_get_now() < end) {
+    }
 }
 
 void EndProcess(int status)

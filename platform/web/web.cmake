@@ -79,9 +79,9 @@ target_link_libraries(quorvane PRIVATE quorvane_core quorvane_platform_input xmp
 # xmp.h includes emscripten.h inside its extern "C" block, where C++ templates cannot be declared:
 # having it included first makes that include a no-op.
 set_source_files_properties(platform/players/xm_renderer.cpp PROPERTIES COMPILE_OPTIONS "-include;emscripten.h")
-# ASYNCIFY lets present wait for the browser's next frame inside the program's own loops.
-set(LIVE_LINK ${WEB_LINK} -sASYNCIFY -sASYNCIFY_IMPORTS=[WebWaitFrame,WebSleep,WebEnd]
-    -sEXPORTED_FUNCTIONS=[_main,_WebMixXm] --js-library ${CMAKE_SOURCE_DIR}/platform/web/library.js)
+# The page's loop calls the program's turns (WebTurn) at its animation frames; main returns after
+# start-up.
+set(LIVE_LINK ${WEB_LINK} -sEXPORTED_FUNCTIONS=[_main,_WebMixXm,_WebTurn] --js-library ${CMAKE_SOURCE_DIR}/platform/web/library.js)
 target_link_options(quorvane PRIVATE ${LIVE_LINK} -sEXPORT_NAME=QuorvaneLive)
 set_target_properties(quorvane PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR}
   LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/library.js)

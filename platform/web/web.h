@@ -6,17 +6,19 @@ extern "C" {
 int WebOpenCanvas(const char* title);  // 0 when the page has no canvas to draw on
 void WebCanvasPlace(double box[4]);    // left, top, width, height as the page shows it (CSS pixels)
 void WebStartPoint(double point[2]);   // where the gesture that started the magazine was
-int WebWaitFrame();  // until the next animation frame; 0 when the page is hidden and shows nothing
+void WebRunTurns();  // from the next animation frame on, WebTurn once per frame until the end
 void WebDrawFrame(const std::uint32_t* rgba);
 void WebHidePointer();
-void WebSleep(int ms);
-[[noreturn]] void WebEnd(int status);  // the closing screen; never returns
+[[noreturn]] void WebEnd(int status);  // the closing screen; leaves the turn for good
 
 // Sound: the XM mixer is called back from the page's audio node; the SID tune is a recording.
 void WebStartSound();
 void WebSidLoad();
 void WebSidResume();
 void WebSidStop();
+
+// One turn of the program, called by the page's loop; shown = 0 while the page is hidden and shows nothing.
+void WebTurn(int shown);
 
 // Converts an 800 x 600 frame of Pixels for the canvas and draws it there at once.
 void WebHandOver(const std::uint32_t* frame);

@@ -1,5 +1,7 @@
-// platform/web/window.cpp -- the page's canvas as the window: present at the browser's next animation
-// frame, and the keys, pointer, button and wheel gathered from the page's events
+// platform/web/window.cpp -- the page's canvas as the window: the program's turns at the browser's
+// animation frames, each presenting at once, and the keys, pointer, button and wheel gathered from the page's
+// events
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstring>
@@ -25,6 +27,8 @@ constexpr int QueueSize = 64;
 Pending Queue[QueueSize];
 int QueueFirst = 0, QueueCount = 0;
 int MouseX = 0, MouseY = 0;
+void (*Turn)() = nullptr;
+bool PageShown = true;  // the page is visible in this turn: a present draws
 
 void Post(Message what, Key key = Key::Escape)
 {
@@ -173,9 +177,23 @@ void WebHandOver(const std::uint32_t* frame)
     WebDrawFrame(CanvasPixels);
 }
 
+void HandTurnsToHost(void (*turn)())
+{
+    Turn = turn;
+    WebRunTurns();
+    emscripten_exit_with_live_runtime();  // main ends; the page's loop goes on
+}
+
+void WebTurn(int shown)
+{
+    PageShown = shown != 0;
+    Turn();
+}
+
+// The turn runs at the animation frame, so the frame is shown now.
 void PresentFrame(const std::uint32_t* frame)
 {
-    if (WebWaitFrame() != 0)
+    if (PageShown)
         WebHandOver(frame);
     InputMovePointer(MouseX, MouseY);
     InputBeginKeyMessages();

@@ -207,7 +207,9 @@ test('the live page runs the magazine from start screen to closing screen', asyn
         await waitFrames(5);
         assert.ok(same(await grab(0, 0, 800, 600), want, 266, 101, 511, 112), 'the title of tune 2');
 
-        // The sound button: silence, as on the desktop, where it stops the tune.
+        // The sound button: silence, as on the desktop, where it stops the tune. Clicked once the music
+        // buttons' 15-frame cooldown after the tab has run out, else the click is rightly ignored.
+        await waitFrames(15);
         await click(...centre(11));
         await waitFrames(40);
         assert.ok((await sound()) < 1e-4, 'the sound button silences the tune');
