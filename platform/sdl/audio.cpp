@@ -1,5 +1,6 @@
 // platform/sdl/audio.cpp -- the players' sound output: XM on a thread per tune, SID in the device callback
 #include <SDL.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <cstdint>
@@ -128,6 +129,7 @@ void MixInto(XmTune* tune, XmRenderer* xm, int frames)
 
 void MixXmTune(XmTune* tune)
 {
+    pthread_setname_np(pthread_self(), "quorvane-xm");  // so that top -H and perf name it
     XmRenderer* xm = OpenXmRenderer(tune->image, tune->size);
     if (xm == nullptr)
         return;
