@@ -9,6 +9,7 @@
 #include "music/music.h"
 #include "platform/scripted/scripted.h"
 #include "shell/shell.h"
+#include "shell/state.h"
 
 namespace {
 
