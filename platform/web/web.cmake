@@ -72,7 +72,7 @@ set(WEB_LINK -sMODULARIZE=1 -sINVOKE_RUN=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEM
     -sEXPORTED_RUNTIME_METHODS=[callMain,FS] -sENVIRONMENT=web)
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS platform/web/*.cpp)
-add_executable(quorvane shell/main.cpp ${WEB_SOURCES} platform/players/xm_renderer.cpp)
+add_executable(quorvane shell/main.cpp ${WEB_SOURCES} platform/players/xm_renderer.cpp platform/players/fade.cpp)
 target_compile_definitions(quorvane PRIVATE QUORVANE_VERSION="${PROJECT_VERSION}"
                                             QUORVANE_ISSUE="${PROJECT_VERSION_MAJOR}")
 target_link_libraries(quorvane PRIVATE quorvane_core quorvane_platform_input xmp)
@@ -166,7 +166,7 @@ endif()
 
 # The frame benchmark in the browser (bench/web/measure runs it): the web backend under the frames.
 add_executable(quorvane-web-bench bench/web/frame_bench.cpp bench/issue_setup.cpp ${WEB_SOURCES}
-               platform/players/xm_renderer.cpp)
+               platform/players/xm_renderer.cpp platform/players/fade.cpp)
 target_link_libraries(quorvane-web-bench PRIVATE quorvane_core quorvane_platform_input xmp)
 target_link_options(quorvane-web-bench PRIVATE ${LIVE_LINK} -sEXPORT_NAME=QuorvaneBench)
 set_target_properties(quorvane-web-bench PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench
