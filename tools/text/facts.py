@@ -8,9 +8,12 @@ the prose cannot contradict a table.
     {firsts:CHART:NAME}       first places it got
     {gap:CHART:NAME:NAME}     points between the two
     {ypts:CHART:NAME}         points in the year of the month      {apts:CHART:NAME}  of all months
+    {best:CHART:NAME}         its best monthly place, all months
     {ones:CHART:NAME}         months at number one, all months    {yones:...} in the year
     {ycharted:CHART:NAME}     months of the year it stood in the chart at all
-    {groups}                  groups on the release list
+    {groups} {releases}       groups and releases on the release list
+    {ymonths}                 monthly charts of the year so far   {ytop:CHART} the year's first
+    {intop:CHART:NAME:N}      the month since which it has stood in the all-time top N
     {top:CHART}               the name at number one ({top:CHART:N}: at place N)
     {new:CHART}               entries of the printed chart marked NEW
     {move:CHART:NAME}         places climbed since the month before (negative: fallen)
@@ -112,7 +115,7 @@ class Facts:
     def value(self, kind, args):
         a = args.split(":") if args is not None else []
         need = {"pos": 2, "pts": 2, "bal": 2, "firsts": 2, "gap": 3, "ypts": 2, "apts": 2, "ones": 2,
-                "new": 1, "place": 1, "move": 2, "run": 2, "from": 3, "ballots": 0, "came": 0, "yones": 2, "ycharted": 2, "groups": 0, "moved": 0,
+                "new": 1, "place": 1, "move": 2, "run": 2, "from": 3, "ballots": 0, "came": 0, "yones": 2, "ycharted": 2, "best": 2, "groups": 0, "releases": 0, "ymonths": 0, "ytop": 1, "intop": 3, "moved": 0,
                 "months": 0, "votes-month": 0, "votes-before": 0, "voters": 1}
         if kind == "top":
             if len(a) not in (1, 2):
@@ -156,6 +159,28 @@ class Facts:
         if kind == "ycharted":
             self.total(a[0], a[1], year)
             return sum(1 for m in year if self.c.position(m, a[0], a[1]))
+        if kind == "best":
+            self.total(a[0], a[1], self.c.months)
+            return self.c.best(a[0], a[1], self.c.months)
+        if kind == "ymonths":
+            return len(year)
+        if kind == "ytop":
+            names = [n for p, n, _ in self.c.total(self.chart(a[0]), year) if p == 1]
+            if len(names) != 1:
+                raise FactError("%d entries share the top of the year's %s chart" % (len(names), a[0]))
+            return names[0]
+        if kind == "intop":
+            if not a[2].isdigit():
+                raise FactError("N must be a number of places")
+            since = None
+            for i, ym in enumerate(self.c.months):
+                top = [n for p, n, _ in self.c.total(self.chart(a[0]), self.c.months[:i + 1]) if p <= int(a[2])]
+                since = (since or ym) if a[1] in top else None
+            if not since:
+                raise FactError("%r is not in the all-time top %s of the %s chart" % (a[1], a[2], a[0]))
+            return tables.month_name(since)
+        if kind == "releases":
+            return self.c.release_count
         if kind == "groups":
             return len(self.c.group_names)
         if kind == "ones":
@@ -232,30 +257,42 @@ class Facts:
 
 
 PROSE = re.compile(r"  (■ )?[^ ░▒▓│║┌└├╔╚<]")
+LABEL = re.compile(r"  (■ |[QA]: )?")   # a bullet or an interview's speaker hangs the lines after it
 BOX = set("│║┌└├╔╚┐┘┤╗╝┬┴┼═─")
 
 
 def fill_paragraphs(lines, first, facts, where, width=77):
     """lines (numbered from `first`) with placeholders filled; a paragraph of prose (lines indented
-    by two, a bullet's continued by four) that held one is wrapped again to `width`."""
-    out, i = [], 0
+    by two; after a bullet or a speaker's "Q: " the lines hang under its text) that held one is
+    wrapped again to `width`."""
+    out, i, frame = [], 0, None
     while i < len(lines):
         line = lines[i]
         if not (PROSE.match(line) and not BOX & set(line)):
-            out.append(facts.fill(line, "%s:%d" % (where, first + i)))
+            filled = facts.fill(line, "%s:%d" % (where, first + i))
+            if set(line) & set("╔┌"):
+                frame = len(line)
+            elif frame and filled != line and line.rstrip()[-1:] in ("║", "│"):
+                # a box row keeps the width of its frame once filled
+                body = filled.rstrip()[:-1].rstrip()
+                if len(body) >= frame - 1:
+                    raise FactError("%s:%d: the filled row is wider than its box" % (where, first + i))
+                filled = body.ljust(frame - 1) + line.rstrip()[-1]
+            out.append(filled)
             i += 1
             continue
-        bullet = line.startswith("  ■ ")
+        label = LABEL.match(line).group(1) or ""
+        rest = " " * (2 + len(label))
         j = i + 1
         while j < len(lines) and not BOX & set(lines[j]) and (
-                (bullet and lines[j].startswith("    ") and lines[j][4:5] not in " ") or
-                (not bullet and PROSE.match(lines[j]) and not lines[j].startswith("  ■ "))):
+                (label and lines[j].startswith(rest) and lines[j][len(rest):len(rest) + 1] not in ("", " ")) or
+                (not label and PROSE.match(lines[j]) and not LABEL.match(lines[j]).group(1))):
             j += 1
         para = lines[i:j]
         filled = [facts.fill(l, "%s:%d" % (where, first + i + k)) for k, l in enumerate(para)]
         if any(facts.has(l) for l in para):
             words = " ".join(l.strip() for l in filled).split()
-            out += tables.wrap(" ".join(words), "  ", "    " if bullet else "  ", width)
+            out += tables.wrap(" ".join(words), "  ", rest, width)
         else:
             out += filled
         i = j

@@ -335,6 +335,31 @@ def voters(counts, ym):
             "  %6d who voted in %s sent nothing this time" % (len(before - now), last)]
 
 
+COMPOS = [("demo", "demo"), ("64k", "64K"), ("4k", "4K"), ("1k", "1K"), ("256b", "256b"),
+          ("gfx", "gfx"), ("tune", "music")]
+
+
+def compo(counts, votable, event):
+    """A party's competitions as the hall placed them, each entry beside its place in the month's
+    chart."""
+    rows = []
+    for typ, words in COMPOS:
+        entries = sorted((info["release"]["place"], name, info) for chart in charts.RELEASE_CHARTS
+                         for name, info in votable[chart].items()
+                         if info["release"]["event"] == event and info["release"]["type"] == typ
+                         and info["release"]["place"])
+        for k, (place, name, info) in enumerate(entries):
+            chart = next(c for c in charts.RELEASE_CHARTS if name in votable[c])
+            ym = (info["release"]["y"], info["release"]["m"])
+            pos = counts.position(ym, chart, name) if ym in counts.monthly else None
+            rows.append([words if k == 0 else "", ordinal(place), name, who(chart, name, info),
+                         ordinal(pos) if pos else "-"])
+    if not rows:
+        raise SystemExit("no competition of %r is on the release list" % event)
+    return box("%s: THE COMPETITIONS" % event.upper(), ["COMPO", "PLACE", "TITLE", "BY", "CHART"],
+               rows, [False, True, False, False, True], 2)
+
+
 def group_releases(counts, votable, group):
     """A group's releases the charts have counted, newest first: the party and its competition
     place, the best monthly place in its chart and the points of all months."""
