@@ -162,6 +162,8 @@ if(QUORVANE_TESTS)
                    ${QUORVANE_HOST_TOOLS}/quorvane-replay)
   add_browser_test(web-site ${CMAKE_SOURCE_DIR}/tests/web/site.test.js ${SITE_DIR} ${SID_PCM}
                    ${CMAKE_SOURCE_DIR}/scripts/serve-site)
+  add_browser_test(web-page ${CMAKE_SOURCE_DIR}/tests/web/page.test.js ${SITE_DIR}
+                   ${QUORVANE_HOST_TOOLS}/quorvane-replay)
 endif()
 
 # The frame benchmark in the browser (bench/web/measure runs it): the web backend under the frames.

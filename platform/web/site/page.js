@@ -88,9 +88,13 @@ async function runLive() {
     module.onEnd = (status) => {
         timing.status = status;
         canvas.hidden = true;
+        document.body.classList.remove('running');
         document.getElementById('closing').hidden = false;
         document.getElementById('again').focus();
     };
+    if (touchFirst())
+        for (const e of document.querySelectorAll('.keys'))
+            e.hidden = !e.classList.contains('touch');
     await factory;
     const instance = await window.QuorvaneLive(module);
     window.quorvane = instance;
@@ -103,7 +107,7 @@ async function runLive() {
         console.error(`the intro's tune cannot be played: ${e.message}`);
         return null;
     });
-    prompt.textContent = 'Click or press a key to start.';
+    prompt.textContent = touchFirst() ? 'Tap to start.' : 'Click, or press Enter or Space, to start.';
     timing.ready = performance.now();
 
     let started = false;
@@ -125,21 +129,117 @@ async function runLive() {
         if (sound)
             sound.sid = sid;
         document.getElementById('start').hidden = true;
+        document.body.classList.add('running');
         timing.running = performance.now();
         instance.callMain([]);
     };
     // The gesture only starts the magazine: a click is over (button up) before the program listens,
-    // and of a key only its release can follow, which changes nothing. Escape gives no right to sound,
-    // so any later gesture may still have to wake the audio.
-    window.addEventListener('click', start);
-    window.addEventListener('keydown', start);
-    window.addEventListener('wheel', (e) => e.preventDefault(), {passive: false});
+    // and of a key only its release can follow, which changes nothing. A link or a button on the start
+    // screen does its own work, however clicked, and Tab and the other keys only move the focus.
+    window.addEventListener('click', (e) => {
+        if (e.button === 0 && !e.target.closest('a, button'))
+            start(e);
+    });
+    window.addEventListener('keydown', (e) => {
+        const plain = !e.ctrlKey && !e.altKey && !e.metaKey && !e.repeat;
+        if (plain && (e.key === 'Enter' || e.key === ' ') && !e.target.closest('a, button')) {
+            e.preventDefault();
+            start(e);
+        }
+    });
+    if (sessionStorage.getItem(AgainKey)) {
+        // "Start again": that click still lets the page sound, and the magazine starts at once.
+        sessionStorage.removeItem(AgainKey);
+        start({});
+    }
+    // A browser may still hold the sound back (after "Start again", say): any gesture wakes it.
     const wake = () => {
         if (module.sound && module.sound.context.state === 'suspended')
             module.sound.context.resume();
     };
-    window.addEventListener('mousedown', wake);
-    window.addEventListener('keydown', wake);
+    for (const type of ['mousedown', 'keydown', 'touchend'])
+        window.addEventListener(type, wake);
+    handOverTouch(canvas);
+    handOverWheel(canvas);
+}
+
+const AgainKey = 'quorvane-start-again';
+
+// A phone or tablet: the start screen speaks of taps.
+function touchFirst() {
+    return window.matchMedia('(pointer: coarse)').matches && !window.matchMedia('(pointer: fine)').matches;
+}
+
+// Touch as the mouse: the first finger down is the button down at its place, its moves the pointer's,
+// lifting it the button up, so a tap is a click at once and a drag drags the text, the strip or the thumb.
+// The page itself neither scrolls nor zooms under the finger, and no mouse events are made up after.
+function handOverTouch(canvas) {
+    let finger = null;
+    const send = (type, t) => canvas.dispatchEvent(new MouseEvent(type, {bubbles: true, cancelable: true,
+        clientX: t.clientX, clientY: t.clientY, button: 0, buttons: type === 'mouseup' ? 0 : 1}));
+    const find = (list) => [...list].find((t) => t.identifier === finger);
+    canvas.addEventListener('touchstart', (e) => {
+        e.preventDefault();
+        if (finger !== null)
+            return;
+        const t = e.changedTouches[0];
+        finger = t.identifier;
+        send('mousemove', t);
+        send('mousedown', t);
+    }, {passive: false});
+    canvas.addEventListener('touchmove', (e) => {
+        e.preventDefault();
+        const t = find(e.changedTouches);
+        if (t)
+            send('mousemove', t);
+    }, {passive: false});
+    const lift = (e) => {
+        e.preventDefault();
+        const t = find(e.changedTouches);
+        if (t) {
+            finger = null;
+            send('mouseup', t);
+        }
+    };
+    canvas.addEventListener('touchend', lift, {passive: false});
+    canvas.addEventListener('touchcancel', lift, {passive: false});
+}
+
+// The wheel anywhere in the window turns the magazine's wheel, over the black bars too.
+function handOverWheel(canvas) {
+    window.addEventListener('wheel', (e) => {
+        e.preventDefault();
+        if (e.target !== canvas && document.body.classList.contains('running'))
+            canvas.dispatchEvent(new WheelEvent('wheel', {bubbles: true, cancelable: true, deltaX: e.deltaX,
+                deltaY: e.deltaY, deltaMode: e.deltaMode, clientX: e.clientX, clientY: e.clientY}));
+    }, {passive: false});
+}
+
+// The full-screen button and F11 (which the browser would otherwise take as its own, less full).
+// The button's presses are kept from the magazine, which would take them for clicks on its frame:
+// this listener runs before the program's own, which it adds to the window later.
+function setUpFullScreen() {
+    const button = document.getElementById('fullscreen');
+    if (!document.fullscreenEnabled) {
+        button.hidden = true;
+        return;
+    }
+    const toggle = () => (document.fullscreenElement ? document.exitFullscreen() :
+        document.documentElement.requestFullscreen()).catch(() => {});
+    button.addEventListener('click', toggle);
+    for (const type of ['mousedown', 'mouseup'])
+        window.addEventListener(type, (e) => {
+            if (e.target === button)
+                e.stopImmediatePropagation();
+        }, true);
+    window.addEventListener('keydown', (e) => {
+        if (e.key === 'F11' && !e.ctrlKey && !e.altKey && !e.metaKey) {
+            e.preventDefault();
+            toggle();
+        }
+    });
+    document.addEventListener('fullscreenchange', () =>
+        button.setAttribute('aria-pressed', document.fullscreenElement ? 'true' : 'false'));
 }
 
 // The script NAME's place in the site, when it names a file there: relative, not a folder, and not
@@ -207,7 +307,12 @@ async function runReplay(name) {
 }
 
 const replayName = new URLSearchParams(location.search).get('replay');
-document.getElementById('again').addEventListener('click', () => location.reload());
+document.getElementById('again').addEventListener('click', () => {
+    sessionStorage.setItem(AgainKey, '1');
+    location.reload();
+});
+if (!replayName)
+    setUpFullScreen();
 (replayName ? runReplay(replayName) : runLive()).catch((e) => {
     console.error(e);
     document.getElementById('start-prompt').textContent = `The magazine cannot start here: ${e.message}`;
