@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "bench/issue_setup.h"
 #include "platform/web/web.h"
