@@ -108,6 +108,15 @@ void LoadIntroTexts()
     LoadIntroScrollText();
 }
 
+void ReloadIntroTexts()
+{
+    LoadIntroTexts();
+    if (TributeMode != 0) {
+        SetLines(IssueTributeLines);
+        RestartIntroScroller(IssueTributeScrollPieces);
+    }
+}
+
 void StepIntroMotion()
 {
     const double previous = BarY;

@@ -29,11 +29,12 @@ void StartScrollText()
 
 void BuildIssueContent()
 {
-    // The views point into the embedded issue, which lives as long as the program.
+    // The views point into the issue, which lives as long as the program (or, in the studio, until
+    // the content is built again: then a shorter page leaves nothing of the longer one behind).
     for (int n = 1; n <= SectionCount; ++n) {
         const TextBlock& page = IssueSections[n];
-        for (int i = 0; i < page.count && i < PageLineLimit; ++i)
-            SectionText[i + 1][n] = page.lines[i];
+        for (int i = 0; i < PageLineLimit; ++i)
+            SectionText[i + 1][n] = i < page.count ? page.lines[i] : std::string_view();
     }
     for (int i = 0; i < IssueScrollPieces.count; ++i)
         ScrollText += IssueScrollPieces.lines[i];

@@ -59,9 +59,14 @@ void RequestQuit()
     QuitRequested = 1;
 }
 
-void StartUp()
+void TakeIssueTitle()
 {
     IssueTitle = IssueTitleLine;
+}
+
+void StartUp(int fullScreen)
+{
+    TakeIssueTitle();
     DecodeIntroLogo();
     LoadIntroTexts();
     DecodeIntroFont();
@@ -75,7 +80,7 @@ void StartUp()
     LoadIssuePointerData();
 
     SetExitSwitch(0);
-    SetStartupQuestion(0, 1);
+    SetStartupQuestion(0, fullScreen);
     if (OpenScreen("THE QUORVANE", ScreenWidth, ScreenHeight) == 0)
         EndProcess(-1);
     SleepMilliseconds(5);

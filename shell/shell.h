@@ -4,7 +4,8 @@
 [[noreturn]] void RunMagazine();
 
 // The phases, for tools that run parts of the program.
-void StartUp();  // steps 1..15; ends the process with -1 if the screen cannot be opened
+void StartUp(int fullScreen = 1);  // steps 1..15 (the studio opens a window); ends the process with -1 if
+                                  // the screen cannot be opened
 void RunIntroLoop();
 void ChangeOver();
 void RunReaderLoop();

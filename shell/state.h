@@ -6,4 +6,5 @@ extern int FrameCounter;   // +14 at the start of every reader frame, never rese
 extern int QuitRequested;  // set by RequestQuit, read by the reader loop
 extern std::string_view IssueTitle;
 
-void RequestQuit();  // the reader loop ends at its next exit test
+void RequestQuit();     // the reader loop ends at its next exit test
+void TakeIssueTitle();  // the title line of the issue as it stands

@@ -38,16 +38,29 @@ std::string Literal(const std::string& bytes)
     return s + "\", " + std::to_string(bytes.size()) + ")";
 }
 
-void EmitBlock(std::ostringstream& out, const std::string& name, const Lines& lines)
+// The program sees the issue through references (content/issue.h); here they are bound to what is
+// embedded.
+void Bind(std::ostringstream& out, const std::string& type, const std::string& name, const std::string& value)
 {
-    if (lines.empty()) {
-        out << "const TextBlock " << name << " = {nullptr, 0};\n";
-        return;
-    }
+    out << "static const " << type << " Embedded" << name << " = " << value << ";\n"
+        << "const " << type << "& " << name << " = Embedded" << name << ";\n";
+}
+
+std::string TextLines(std::ostringstream& out, const std::string& name, const Lines& lines)
+{
+    if (lines.empty())
+        return "{nullptr, 0}";
     out << "static const std::string_view " << name << "Lines[] = {\n";
     for (const std::string& l : lines)
         out << "    " << Literal(l) << ",\n";
-    out << "};\nconst TextBlock " << name << " = {" << name << "Lines, " << lines.size() << "};\n\n";
+    out << "};\n";
+    return "{" + name + "Lines, " + std::to_string(lines.size()) + "}";
+}
+
+void EmitBlock(std::ostringstream& out, const std::string& name, const Lines& lines)
+{
+    Bind(out, "TextBlock", name, TextLines(out, name, lines));
+    out << "\n";
 }
 
 }  // namespace
@@ -77,37 +90,41 @@ bool WriteIssue(const Issue& issue, const std::string& outDir)
         const std::size_t size = it == issue.blobs.end() ? 0 : it->second.size();
         return "{" + Symbol(id) + ", " + std::to_string(size) + "}";
     };
-    cpp << "\nconst ByteBlock IssueBackground = " << block(BackgroundBlock) << ";\n"
-        << "const ByteBlock IssueReaderFontSheet = " << block(ReaderFontSheetBlock) << ";\n"
-        << "const ByteBlock IssueReaderFontPalette = " << block(ReaderFontPaletteBlock) << ";\n"
-        << "const ByteBlock IssueIntroFontSheet = " << block(IntroFontSheetBlock) << ";\n"
-        << "const ByteBlock IssueIntroFontPalette = " << block(IntroFontPaletteBlock) << ";\n"
-        << "const ByteBlock IssueLogoImage = " << block(LogoImageBlock) << ";\n"
-        << "const ByteBlock IssueLogoPalette = " << block(LogoPaletteBlock) << ";\n"
-        << "const ByteBlock IssueTunes[5] = {{nullptr, 0}, " << block(Tune1Block) << ", " << block(Tune2Block)
-        << ", " << block(Tune3Block) << ", " << block(Tune4Block) << "};\n"
-        << "const ByteBlock IssueIntroTune = " << block(IntroTuneBlock) << ";\n\n";
+    cpp << "\n";
+    Bind(cpp, "ByteBlock", "IssueBackground", block(BackgroundBlock));
+    Bind(cpp, "ByteBlock", "IssueReaderFontSheet", block(ReaderFontSheetBlock));
+    Bind(cpp, "ByteBlock", "IssueReaderFontPalette", block(ReaderFontPaletteBlock));
+    Bind(cpp, "ByteBlock", "IssueIntroFontSheet", block(IntroFontSheetBlock));
+    Bind(cpp, "ByteBlock", "IssueIntroFontPalette", block(IntroFontPaletteBlock));
+    Bind(cpp, "ByteBlock", "IssueLogoImage", block(LogoImageBlock));
+    Bind(cpp, "ByteBlock", "IssueLogoPalette", block(LogoPaletteBlock));
+    cpp << "static const ByteBlock EmbeddedIssueTunes[5] = {{nullptr, 0}, " << block(Tune1Block) << ", "
+        << block(Tune2Block) << ", " << block(Tune3Block) << ", " << block(Tune4Block) << "};\n"
+        << "const ByteBlock (&IssueTunes)[5] = EmbeddedIssueTunes;\n";
+    Bind(cpp, "ByteBlock", "IssueIntroTune", block(IntroTuneBlock));
+    cpp << "\n";
+    std::string sections = "{{nullptr, 0}";
     for (int n = 1; n <= 13; ++n)
-        EmitBlock(cpp, "Section" + std::to_string(n), issue.sections[n]);
-    cpp << "const TextBlock IssueSections[14] = {{nullptr, 0}";
-    for (int n = 1; n <= 13; ++n)
-        cpp << ", Section" << n;
-    cpp << "};\n\n";
+        sections += ", " + TextLines(cpp, "Section" + std::to_string(n), issue.sections[n]);
+    cpp << "static const TextBlock EmbeddedIssueSections[14] = " << sections << "};\n"
+        << "const TextBlock (&IssueSections)[14] = EmbeddedIssueSections;\n\n";
     EmitBlock(cpp, "IssueScrollPieces", issue.scrollPieces);
     EmitBlock(cpp, "IssueIntroLines", issue.introLines);
     EmitBlock(cpp, "IssueIntroScrollPieces", issue.introScroll);
     EmitBlock(cpp, "IssueTributeLines", issue.tributeLines);
     EmitBlock(cpp, "IssueTributeScrollPieces", issue.tributeScroll);
-    cpp << "const std::string_view IssueTitleLine = " << Literal(issue.title) << ";\n";
+    Bind(cpp, "std::string_view", "IssueTitleLine", Literal(issue.title));
     EmitBlock(cpp, "IssueCaptions", issue.captions);
     EmitBlock(cpp, "IssueTuneTitles", issue.tuneTitles);
     EmitBlock(cpp, "IssueTuneComposers", issue.tuneComposers);
-    cpp << "const int IssuePointerData[] = {";
+    cpp << "static const int EmbeddedPointerData[] = {";
     for (std::size_t i = 0; i < issue.pointerData.size(); ++i)
         cpp << (i % 16 == 0 ? "\n    " : " ") << issue.pointerData[i] << ",";
     if (issue.pointerData.empty())
         cpp << "0";
-    cpp << "\n};\nconst int IssuePointerDataCount = " << issue.pointerData.size() << ";\n";
+    cpp << "\n};\n";
+    Bind(cpp, "int* const", "IssuePointerData", "EmbeddedPointerData");
+    Bind(cpp, "int", "IssuePointerDataCount", std::to_string(issue.pointerData.size()));
     return WriteText(outDir + "/issue_blobs.S", asm_.str()) &&
            WriteText(outDir + "/issue_data.cpp", cpp.str());
 }

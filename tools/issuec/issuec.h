@@ -18,11 +18,13 @@ struct Report {
     static constexpr int MessagesPerFile = 20;
     int errors = 0;
     std::map<std::string, int> errorsByFile, warningsByFile;
+    std::vector<std::string> shown;  // every message printed, as printed (for the studio's panel)
     void Error(const std::string& where, const std::string& what);
     void Warning(const std::string& where, const std::string& what);
     void Finish();
 
 private:
+    void Show(const std::string& line);
     bool Counted(std::map<std::string, int>& tally, const std::string& where);
 };
 

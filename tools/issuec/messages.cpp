@@ -28,29 +28,37 @@ bool Report::Counted(std::map<std::string, int>& tally, const std::string& where
     return ++tally[FileOf(where)] <= MessagesPerFile;
 }
 
+void Report::Show(const std::string& line)
+{
+    shown.push_back(line);
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 void Report::Error(const std::string& where, const std::string& what)
 {
     ++errors;
     if (Counted(errorsByFile, where))
-        std::fprintf(stderr, "%s: error: %s\n", Printable(where).c_str(), Printable(what).c_str());
+        Show(Printable(where) + ": error: " + Printable(what));
 }
 
 void Report::Warning(const std::string& where, const std::string& what)
 {
     if (Counted(warningsByFile, where))
-        std::fprintf(stderr, "%s: warning: %s\n", Printable(where).c_str(), Printable(what).c_str());
+        Show(Printable(where) + ": warning: " + Printable(what));
 }
 
 void Report::Finish()
 {
+    const auto more = [this](const std::string& file, int n, const char* kind) {
+        Show(Printable(file) + ": " + kind + ": " + std::to_string(n) + " more " + kind + (n == 1 ? "" : "s") +
+             " not shown");
+    };
     for (const auto& [file, n] : errorsByFile)
         if (n > MessagesPerFile)
-            std::fprintf(stderr, "%s: error: %d more error%s not shown\n", Printable(file).c_str(),
-                         n - MessagesPerFile, n - MessagesPerFile == 1 ? "" : "s");
+            more(file, n - MessagesPerFile, "error");
     for (const auto& [file, n] : warningsByFile)
         if (n > MessagesPerFile)
-            std::fprintf(stderr, "%s: warning: %d more warning%s not shown\n", Printable(file).c_str(),
-                         n - MessagesPerFile, n - MessagesPerFile == 1 ? "" : "s");
+            more(file, n - MessagesPerFile, "warning");
 }
 
 std::string Where(const std::string& file, int line, int column)
