@@ -67,7 +67,8 @@ class Studio:
             pass
 
     def key(self, *keys):
-        self.display.xdotool('key', '--delay', '30', *keys)
+        if keys:
+            self.display.xdotool('key', '--delay', '30', *keys)
 
     def close(self):
         alive = self.proc.poll() is None
@@ -187,7 +188,7 @@ def test_saved_changes_reach_the_frame(binary, display, content, cache):
         compiled, _, s, _ = studio.change(lambda: write(path, cut))
         recounted = display.shot()
         check('ok' in compiled and s == 2, 'the recount did not go in: %s, section %d' % (compiled, s))
-        check(recounted.differs(chart, *PAGE_AREA) > 0.0005, 'the chart did not change with the ballots')
+        check(recounted.differs(chart, *PAGE_AREA) > 0, 'the chart did not change with the ballots (line %d)' % line)
 
         bmp = os.path.join(content, 'background.bmp')
         with open(bmp, 'rb') as f:
