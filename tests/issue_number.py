@@ -67,6 +67,8 @@ with tempfile.TemporaryDirectory(prefix="quorvane-number-") as tmp:
         look("the menu entry", f.read())
     with open(os.path.join(build, "packaging", "quorvane.6"), encoding="utf-8") as f:
         look("the manual page", f.read())
+    with open(os.path.join(build, "packaging", "invalid.quorvane.Quorvane.metainfo.xml"), encoding="utf-8") as f:
+        look("the AppStream metainfo", f.read())
     with open(os.path.join(build, "CPackConfig.cmake"), encoding="utf-8") as f:
         cpack = f.read()
     look("the package metadata", cpack)

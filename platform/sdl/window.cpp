@@ -186,6 +186,9 @@ int OpenScreen(const char* title, int width, int height)
     WarmSidTables();
     // Signals keep their default action: Ctrl+C and SIGTERM end the program, not a close command.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // What the desktop shows for the program, and why it holds off the screen saver.
+    SDL_SetHint(SDL_HINT_APP_NAME, QUORVANE_APP_NAME);
+    SDL_SetHint(SDL_HINT_SCREENSAVER_INHIBIT_ACTIVITY_NAME, "Reading the magazine");
     if (!StartVideo())
         return 0;
     Window = OpenModeWindow(title, FullScreen);

@@ -435,6 +435,34 @@ def test_the_close_command_does_nothing(binary, _display):
         display.close()
 
 
+def test_the_screen_saver_is_held_off_in_the_magazines_name(binary, display):
+    # A session bus of its own, watched: SDL asks the screen saver to wait, naming the program and why.
+    bus = subprocess.Popen(['dbus-daemon', '--session', '--nofork', '--print-address=1'], stdout=subprocess.PIPE,
+                           stderr=subprocess.DEVNULL)
+    monitor = mag = None
+    try:
+        address = bus.stdout.readline().decode().strip()
+        assert address, 'dbus-daemon gave no address'
+        monitor = subprocess.Popen(['dbus-monitor', '--address', address,
+                                    "interface='org.freedesktop.ScreenSaver'"],
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        time.sleep(0.5)
+        mag = Magazine(binary, display, audio='dummy', extra={'DBUS_SESSION_BUS_ADDRESS': address})
+        time.sleep(1.0)
+        monitor.terminate()
+        said = monitor.communicate(timeout=5)[0].decode()
+        call = said[said.find('member=Inhibit'):].split('\n')[1:3] if 'member=Inhibit' in said else []
+        assert [line.strip() for line in call] == ['string "The Quorvane 24"', 'string "Reading the magazine"'], \
+            'the inhibit request says %r' % call
+    finally:
+        if mag:
+            mag.close()
+        for p in (monitor, bus):
+            if p and p.poll() is None:
+                p.kill()
+                p.wait()
+
+
 def test_no_display_exits_255_at_once_and_silently(binary, display):
     # No display named; one that does not exist, with Wayland's runtime folder missing; and a
     # Wayland display that is not there.
@@ -525,6 +553,7 @@ def test_the_wayland_display_going_away_ends_the_program_cleanly(binary, display
 
 # Tests that need a magazine of their own start it themselves.
 STANDALONE = {test_no_audio_device_runs_silently, test_the_close_command_does_nothing,
+              test_the_screen_saver_is_held_off_in_the_magazines_name,
               test_no_display_exits_255_at_once_and_silently,
               test_the_display_going_away_ends_the_program_cleanly,
               test_the_wayland_display_going_away_ends_the_program_cleanly}
