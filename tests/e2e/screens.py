@@ -300,6 +300,72 @@ def uncovered_then_full_screen(path):
         display.close()
 
 
+def test_a_desktop_scaled_twice_gets_the_frame_scaled_once_in_its_own_pixels():
+    # Weston on the virtual X screen, 2560 x 1600 pixels shown as a 1280 x 800 desktop: the program's
+    # window has the screen's pixels, so the grab is the frame scaled sharply to 2133 x 1600 by our scaler,
+    # not scaled to 1067 x 800 and then doubled by the compositor.
+    display = Display(size='2560x1600')
+    runtime = tempfile.mkdtemp(prefix='quorvane-wayland-')
+    os.chmod(runtime, 0o700)
+    weston = mag = None
+    expected = Expected(REST)
+    try:
+        # No fades: a slow machine would still be fading when the screen is grabbed.
+        config = os.path.join(runtime, 'weston.ini')
+        with open(config, 'w') as f:
+            f.write('[shell]\nstartup-animation=none\nanimation=none\nclose-animation=none\n'
+                    'focus-animation=none\n')
+        weston = subprocess.Popen(['weston', '--config=' + config, '--backend=x11-backend.so', '--use-pixman',
+                                   '--scale=2', '--width=1280', '--height=800', '--socket=quorvane-test',
+                                   '--idle-time=0'],
+                                  env=display.env(XDG_RUNTIME_DIR=runtime), stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        deadline = time.time() + 10
+        while not os.path.exists(os.path.join(runtime, 'quorvane-test')) and time.time() < deadline:
+            time.sleep(0.1)
+        time.sleep(1.0)
+        env = display.env(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY='quorvane-test', SDL_AUDIODRIVER='dummy',
+                          LP_NUM_THREADS='1')
+        del env['DISPLAY']
+        mag = subprocess.Popen([BINARY], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(4.0)
+        assert mag.poll() is None, 'the magazine ended on Wayland with status %d' % mag.returncode
+        rest = to_screen(fit(2560, 1600), *REST)
+
+        def point():
+            for x, y in ((rest[0] + 40, rest[1] + 40), rest):
+                display.xdotool('mousemove', x, y)
+                time.sleep(0.3)
+        point()
+        display.xdotool('key', 'Escape')
+        time.sleep(1.0)
+        point()
+        # Software GL at this size is slow on a busy machine, and the buttons' glows fade in over 63 frames:
+        # look again until the frame stands. The nested compositor does not always pass the pointer's
+        # motion on, so the reader's pointer may stand elsewhere: a pointer's worth of pixels may differ,
+        # where the frame scaled to 1067 x 800 and doubled differs in nearly half of them.
+        deadline = time.time() + 20
+        while True:
+            time.sleep(1.0)
+            try:
+                expected.check(display)
+                break
+            except AssertionError as e:
+                counts = re.search(r'(\d+) pixels compared, (\d+) differ', str(e))
+                if counts and int(counts.group(2)) * 500 < int(counts.group(1)):
+                    break
+                if time.time() > deadline:
+                    raise
+    finally:
+        expected.close()
+        for p in (mag, weston):
+            if p and p.poll() is None:
+                p.kill()
+                p.wait()
+        display.close()
+        shutil.rmtree(runtime, ignore_errors=True)
+
+
 def test_the_gl_path_clears_every_bar_row_over_an_old_picture():
     # llvmpipe hands out black buffers, which would hide a bar left uncleared: the tool paints them
     # magenta first. Bars left and right, then above and below.
