@@ -108,9 +108,8 @@ void LoadIntroTexts()
     LoadIntroScrollText();
 }
 
-void ReloadIntroTexts()
+void KeepIntroMode()
 {
-    LoadIntroTexts();
     if (TributeMode != 0) {
         SetLines(IssueTributeLines);
         RestartIntroScroller(IssueTributeScrollPieces);

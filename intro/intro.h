@@ -8,7 +8,7 @@ extern int BarDown;
 extern int TributeMode;
 
 void LoadIntroTexts();
-void ReloadIntroTexts();  // the texts as they stand now, in the mode the intro is in
+void KeepIntroMode();  // after LoadIntroTexts: the texts of the mode the intro is in
 void StepIntroMotion();
 void DrawIntroBands();
 void DrawIntroBar(int top);

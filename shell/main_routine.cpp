@@ -64,7 +64,7 @@ void TakeIssueTitle()
     IssueTitle = IssueTitleLine;
 }
 
-void StartUp(int fullScreen)
+void LoadIssue()
 {
     TakeIssueTitle();
     DecodeIntroLogo();
@@ -78,6 +78,17 @@ void StartUp(int fullScreen)
     StartScrollText();
     BuildIssueContent();
     LoadIssuePointerData();
+}
+
+void LoadIssuePictures()
+{
+    BuildTintTable();
+    DecodeBackground();
+}
+
+void StartUp(int fullScreen)
+{
+    LoadIssue();
 
     SetExitSwitch(0);
     SetStartupQuestion(0, fullScreen);
@@ -89,8 +100,7 @@ void StartUp(int fullScreen)
     TakeWheelReference();
     SleepMilliseconds(5);
 
-    BuildTintTable();
-    DecodeBackground();
+    LoadIssuePictures();
     ShowSection(CurrentSection);
     HideSystemPointer();
     StartIntroTune();

@@ -3,6 +3,11 @@
 
 [[noreturn]] void RunMagazine();
 
+// Start-up's steps that take the issue's content (1..9) and its pictures (11, 12); the studio takes them
+// again after a change.
+void LoadIssue();
+void LoadIssuePictures();
+
 // The phases, for tools that run parts of the program.
 void StartUp(int fullScreen = 1);  // steps 1..15 (the studio opens a window); ends the process with -1 if
                                   // the screen cannot be opened

@@ -6,17 +6,12 @@
 #include <deque>
 #include <memory>
 
-#include "assets/images.h"
-#include "assets/reader_font.h"
 #include "content/issue.h"
 #include "intro/intro.h"
-#include "intro/intro_font.h"
 #include "music/music.h"
 #include "reader/content.h"
 #include "reader/navigation.h"
-#include "reader/pointer.h"
 #include "shell/shell.h"
-#include "shell/state.h"
 #include "tools/issuec/issuec.h"
 
 namespace {
@@ -153,20 +148,9 @@ void ApplyLiveIssue(const LiveResult& result, bool inIntro)
         return;
     const int section = ShownSection, top = TopLine, sub = SubLineOffset;
     const std::string topText(PageLines[top >= 0 && top <= PageLineLimit ? top : 0]);
-    TakeIssueTitle();
-    DecodeIntroLogo();
-    ReloadIntroTexts();
-    DecodeIntroFont();
-    ClearButtonTable();
-    SetTuneCredits();
-    SetSectionCaptions();
-    TakeTuneImageSizes();
-    StartLineCount();
-    StartScrollText();
-    BuildIssueContent();
-    LoadIssuePointerData();
-    BuildTintTable();
-    DecodeBackground();
+    LoadIssue();
+    KeepIntroMode();
+    LoadIssuePictures();
     ShowSection(section);
     if (!(top == 1 && sub == 1))  // not where a page opens
         SetTopLine(SameLine(topText, top));
