@@ -3,8 +3,14 @@
 
 #include "content/issue.h"
 
+namespace Owned {
+Pixel BackgroundBuffer[FramePixels];
 std::uint8_t LogoIndices[LogoWidth * LogoRows];
 Pixel LogoPalette[256];
+}  // namespace Owned
+const Pixel (&BackgroundBuffer)[FramePixels] = Owned::BackgroundBuffer;
+const std::uint8_t (&LogoIndices)[LogoWidth * LogoRows] = Owned::LogoIndices;
+const Pixel (&LogoPalette)[256] = Owned::LogoPalette;
 
 Pixel PaletteEntryPixel(const unsigned char* paletteBlock, int entry)
 {
@@ -30,15 +36,15 @@ void DecodeBackground()
 {
     // The compiler refuses a picture of another size; an empty block leaves the frame black.
     if (IssueBackground.size >= 54 + 3 * FramePixels)
-        DecodePicture(IssueBackground.bytes, BackgroundBuffer);
+        DecodePicture(IssueBackground.bytes, Owned::BackgroundBuffer);
 }
 
 void DecodeIntroLogo()
 {
     if (IssueLogoPalette.size >= 768)
         for (int i = 0; i < 256; ++i)
-            LogoPalette[i] = PaletteEntryPixel(IssueLogoPalette.bytes, i);
+            Owned::LogoPalette[i] = PaletteEntryPixel(IssueLogoPalette.bytes, i);
     if (IssueLogoImage.size >= LogoWidth * LogoRows)
         for (int n = 0; n < LogoWidth * LogoRows; ++n)
-            LogoIndices[n] = IssueLogoImage.bytes[n];
+            Owned::LogoIndices[n] = IssueLogoImage.bytes[n];
 }

@@ -6,8 +6,9 @@
 constexpr int LogoWidth = 800;
 constexpr int LogoRows = 130;  // rows 0..64 logo 1, 65..129 logo 2
 
-extern std::uint8_t LogoIndices[LogoWidth * LogoRows];
-extern Pixel LogoPalette[256];
+extern const Pixel (&BackgroundBuffer)[FramePixels];  // written once by DecodeBackground
+extern const std::uint8_t (&LogoIndices)[LogoWidth * LogoRows];
+extern const Pixel (&LogoPalette)[256];
 
 Pixel PaletteEntryPixel(const unsigned char* paletteBlock, int entry);
 // Any 800 x 600 bottom-up 24-bit picture with its pixels at byte 54, into an 800 x 600 frame.

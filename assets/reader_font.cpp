@@ -6,8 +6,12 @@
 
 #include "content/issue.h"
 
+namespace Owned {
 std::uint8_t ReaderFont[ReaderFontWidth * ReaderFontHeight];
 Pixel TintTable[256][ColourCodeCount + 1];
+}  // namespace Owned
+const std::uint8_t (&ReaderFont)[ReaderFontWidth * ReaderFontHeight] = Owned::ReaderFont;
+const Pixel (&TintTable)[256][ColourCodeCount + 1] = Owned::TintTable;
 
 namespace {
 
@@ -36,13 +40,14 @@ void BuildTintTable()
             g = pal.bytes[3 * e + 1];
             b = pal.bytes[3 * e + 2];
         }
-        TintTable[e][0] = 0;
+        Owned::TintTable[e][0] = 0;
         for (int code = 1; code <= ColourCodeCount; ++code)
-            TintTable[e][code] = TintPixel(r, g, b, code);
+            Owned::TintTable[e][code] = TintPixel(r, g, b, code);
     }
     const ByteBlock& sheet = IssueReaderFontSheet;
     if (sheet.bytes != nullptr && sheet.size > 0)
-        std::memcpy(ReaderFont, sheet.bytes, std::min<std::size_t>(sheet.size, sizeof ReaderFont));
+        std::memcpy(Owned::ReaderFont, sheet.bytes,
+                    std::min<std::size_t>(sheet.size, sizeof Owned::ReaderFont));
 }
 
 namespace {

@@ -8,8 +8,8 @@
 constexpr int ReaderFontWidth = 2048;
 constexpr int ReaderFontHeight = 12;
 
-extern std::uint8_t ReaderFont[ReaderFontWidth * ReaderFontHeight];
-extern Pixel TintTable[256][ColourCodeCount + 1];  // [entry][colour code], code 0 unused
+extern const std::uint8_t (&ReaderFont)[ReaderFontWidth * ReaderFontHeight];
+extern const Pixel (&TintTable)[256][ColourCodeCount + 1];  // [entry][colour code], code 0 unused
 
 Pixel TintPixel(int red, int green, int blue, int colourCode);  // one palette colour under one code
 void BuildTintTable();

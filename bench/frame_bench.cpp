@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "assets/images.h"
 #include "shell/frame.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "reader/content.h"
 #include "reader/navigation.h"
 #include "shell/shell.h"
+#include "tests/owned_state.h"
 
 void StartMagazineOnce()
 {
@@ -34,7 +35,7 @@ Screen FindDensestScreen()
 void ShowScreen(const Screen& screen)
 {
     SelectSection(screen.section);
-    ShownSection = CurrentSection = screen.section;
-    TopLine = screen.top;
-    SubLineOffset = 12;  // line TopLine at the top of the area, 33 lines in view
+    Owned::ShownSection = Owned::CurrentSection = screen.section;
+    Owned::TopLine = screen.top;
+    Owned::SubLineOffset = 12;  // line TopLine at the top of the area, 33 lines in view
 }

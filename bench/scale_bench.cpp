@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "assets/images.h"
 #include "platform/scale.h"
 #include "shell/frame.h"
 

@@ -14,10 +14,16 @@
 #include "platform/platform.h"
 #include "shell/frame.h"
 
+namespace Owned {
 std::string IntroLines[6];
 double BarY = 70.0;
 int BarDown = 1;
 int TributeMode = 0;
+}  // namespace Owned
+const std::string (&IntroLines)[6] = Owned::IntroLines;
+const double& BarY = Owned::BarY;
+const int& BarDown = Owned::BarDown;
+const int& TributeMode = Owned::TributeMode;
 
 namespace {
 
@@ -74,14 +80,15 @@ std::string_view Line(const TextBlock& lines, int i)
 void SetLines(const TextBlock& lines)
 {
     for (int i = 1; i <= 5; ++i)
-        IntroLines[i].assign(Line(lines, i));
+        Owned::IntroLines[i].assign(Line(lines, i));
 }
 
 // Room for both wordings, so the tribute switch inside the intro loop allocates nothing.
 void ReserveLines()
 {
     for (int i = 1; i <= 5; ++i)
-        IntroLines[i].reserve(std::max(Line(IssueIntroLines, i).size(), Line(IssueTributeLines, i).size()));
+        Owned::IntroLines[i].reserve(
+            std::max(Line(IssueIntroLines, i).size(), Line(IssueTributeLines, i).size()));
 }
 
 // Black is transparent: a select rather than a branch, where ink and holes alternate.
@@ -104,7 +111,7 @@ void LoadIntroTexts()
     ReserveLines();
     SetLines(IssueIntroLines);
     for (int i = 1; i <= 5; ++i)
-        UpperCase(IntroLines[i]);
+        UpperCase(Owned::IntroLines[i]);
     LoadIntroScrollText();
 }
 
@@ -119,8 +126,8 @@ void KeepIntroMode()
 void StepIntroMotion()
 {
     const double previous = BarY;
-    BarY = std::sin(ClockSeconds() * 4.0) * 85.0 + 130.0;
-    BarDown = BarY > previous ? 1 : 0;
+    Owned::BarY = std::sin(ClockSeconds() * 4.0) * 85.0 + 130.0;
+    Owned::BarDown = Owned::BarY > previous ? 1 : 0;
 }
 
 void DrawIntroBands()
@@ -197,7 +204,7 @@ void CheckTributeKeys()
     const int v = QueryKey(Key::V);
     if (TributeMode != 0 || (j & q & v) == 0)
         return;
-    TributeMode = 1;
+    Owned::TributeMode = 1;
     SetLines(IssueTributeLines);
     RestartIntroScroller(IssueTributeScrollPieces);
 }

@@ -2,10 +2,10 @@
 #pragma once
 #include <string>
 
-extern std::string IntroLines[6];  // 1..5
-extern double BarY;
-extern int BarDown;
-extern int TributeMode;
+extern const std::string (&IntroLines)[6];  // 1..5
+extern const double& BarY;
+extern const int& BarDown;
+extern const int& TributeMode;
 
 void LoadIntroTexts();
 void KeepIntroMode();  // after LoadIntroTexts: the texts of the mode the intro is in

@@ -9,8 +9,12 @@
 #include "content/issue.h"
 #include "platform/platform.h"
 
+namespace Owned {
 std::uint8_t IntroFont[IntroFontWidth * IntroFontHeight];
 Pixel IntroFontPalette[256];
+}  // namespace Owned
+const std::uint8_t (&IntroFont)[IntroFontWidth * IntroFontHeight] = Owned::IntroFont;
+const Pixel (&IntroFontPalette)[256] = Owned::IntroFontPalette;
 
 namespace {
 
@@ -28,10 +32,10 @@ void DecodeIntroFont()
 {
     if (IssueIntroFontPalette.size >= 768)
         for (int i = 0; i < 256; ++i)
-            IntroFontPalette[i] = PaletteEntryPixel(IssueIntroFontPalette.bytes, i);
+            Owned::IntroFontPalette[i] = PaletteEntryPixel(IssueIntroFontPalette.bytes, i);
     if (IssueIntroFontSheet.size >= IntroFontWidth * IntroFontHeight)
         for (int n = 0; n < IntroFontWidth * IntroFontHeight; ++n)
-            IntroFont[n] = IssueIntroFontSheet.bytes[n];
+            Owned::IntroFont[n] = IssueIntroFontSheet.bytes[n];
     BuildIntroGlyphInk();
 }
 

@@ -8,8 +8,8 @@ constexpr int IntroFontWidth = 1024;
 constexpr int IntroFontHeight = 16;
 constexpr int IntroScrollerRow = 482;  // glyphs drawn on this row show only through the scroller's window
 
-extern std::uint8_t IntroFont[IntroFontWidth * IntroFontHeight];
-extern Pixel IntroFontPalette[256];
+extern const std::uint8_t (&IntroFont)[IntroFontWidth * IntroFontHeight];
+extern const Pixel (&IntroFontPalette)[256];
 
 void DecodeIntroFont();
 void BuildIntroGlyphInk();  // again after IntroFont or IntroFontPalette were changed by hand

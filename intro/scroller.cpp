@@ -9,9 +9,14 @@
 #include "intro/intro_font.h"
 #include "platform/platform.h"
 
+namespace Owned {
 std::string IntroScrollText;
 int IntroScrollPos = 1;
 double IntroScrollOffset = 0.0;
+}  // namespace Owned
+const std::string& IntroScrollText = Owned::IntroScrollText;
+const int& IntroScrollPos = Owned::IntroScrollPos;
+const double& IntroScrollOffset = Owned::IntroScrollOffset;
 
 namespace {
 
@@ -28,9 +33,9 @@ std::size_t ScrollLength(const TextBlock& pieces)
 
 void SetScrollText(const TextBlock& pieces)
 {
-    IntroScrollText.assign(IntroScrollLeadingSpaces, ' ');
+    Owned::IntroScrollText.assign(IntroScrollLeadingSpaces, ' ');
     for (int i = 0; i < pieces.count; ++i)
-        IntroScrollText += pieces.lines[i];
+        Owned::IntroScrollText += pieces.lines[i];
 }
 
 }  // namespace
@@ -38,17 +43,17 @@ void SetScrollText(const TextBlock& pieces)
 void LoadIntroScrollText()
 {
     // Room for both wordings, so the tribute switch inside the intro loop allocates nothing.
-    IntroScrollText.reserve(
+    Owned::IntroScrollText.reserve(
         std::max(ScrollLength(IssueIntroScrollPieces), ScrollLength(IssueTributeScrollPieces)));
     SetScrollText(IssueIntroScrollPieces);
-    UpperCase(IntroScrollText);
+    UpperCase(Owned::IntroScrollText);
 }
 
 void RestartIntroScroller(const TextBlock& pieces)
 {
     SetScrollText(pieces);
-    IntroScrollPos = 1;
-    IntroScrollOffset = 0.0;
+    Owned::IntroScrollPos = 1;
+    Owned::IntroScrollOffset = 0.0;
 }
 
 void DrawIntroScroller()
@@ -65,10 +70,10 @@ void DrawIntroScroller()
         const int x = int(std::nearbyint(cellX + IntroScrollOffset));
         DrawIntroText(std::string_view(IntroScrollText).substr(pos - 1, 1), x, IntroScrollerRow, 15, grey);
     }
-    IntroScrollOffset -= 2.0;
+    Owned::IntroScrollOffset -= 2.0;
     if (IntroScrollOffset < -16.0) {
-        IntroScrollOffset += 16.0;
-        if (++IntroScrollPos > length)
-            IntroScrollPos = 1;
+        Owned::IntroScrollOffset += 16.0;
+        if (++Owned::IntroScrollPos > length)
+            Owned::IntroScrollPos = 1;
     }
 }

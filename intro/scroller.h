@@ -6,9 +6,9 @@
 
 constexpr int IntroScrollLeadingSpaces = 61;  // before the first piece, so a pass starts on an empty row
 
-extern std::string IntroScrollText;  // upper case, 1-based positions
-extern int IntroScrollPos;
-extern double IntroScrollOffset;
+extern const std::string& IntroScrollText;  // upper case, 1-based positions
+extern const int& IntroScrollPos;
+extern const double& IntroScrollOffset;
 
 void LoadIntroScrollText();                          // the intro's wording, with room for the tribute's
 void RestartIntroScroller(const TextBlock& pieces);  // a new text from its first cell

@@ -4,6 +4,7 @@
 #include "content/issue.h"
 #include "platform/platform.h"
 
+namespace Owned {
 int TuneIndex = 1;
 int SoundMuted = 0;
 int ClickCooldown = 0;
@@ -11,12 +12,20 @@ std::string_view TuneTitles[TuneCount + 1];
 std::string_view TuneComposers[TuneCount + 1];
 const unsigned char* TuneImages[TuneCount + 1];
 int TuneImageSizes[TuneCount + 1];
+}  // namespace Owned
+const int& TuneIndex = Owned::TuneIndex;
+const int& SoundMuted = Owned::SoundMuted;
+const int& ClickCooldown = Owned::ClickCooldown;
+const std::string_view (&TuneTitles)[TuneCount + 1] = Owned::TuneTitles;
+const std::string_view (&TuneComposers)[TuneCount + 1] = Owned::TuneComposers;
+const unsigned char* const (&TuneImages)[TuneCount + 1] = Owned::TuneImages;
+const int (&TuneImageSizes)[TuneCount + 1] = Owned::TuneImageSizes;
 
 void SetTuneCredits()
 {
     for (int n = 1; n <= TuneCount; ++n) {
-        TuneTitles[n] = n <= IssueTuneTitles.count ? IssueTuneTitles.lines[n - 1] : std::string_view();
-        TuneComposers[n] =
+        Owned::TuneTitles[n] = n <= IssueTuneTitles.count ? IssueTuneTitles.lines[n - 1] : std::string_view();
+        Owned::TuneComposers[n] =
             n <= IssueTuneComposers.count ? IssueTuneComposers.lines[n - 1] : std::string_view();
     }
 }
@@ -24,8 +33,8 @@ void SetTuneCredits()
 void TakeTuneImageSizes()
 {
     for (int n = 1; n <= TuneCount; ++n) {
-        TuneImages[n] = IssueTunes[n].bytes;
-        TuneImageSizes[n] = IssueTunes[n].size;
+        Owned::TuneImages[n] = IssueTunes[n].bytes;
+        Owned::TuneImageSizes[n] = IssueTunes[n].size;
     }
 }
 
@@ -58,28 +67,28 @@ void ToggleSound()
         return;
     if (SoundMuted == 0) {
         StopTune();
-        SoundMuted = 1;
+        Owned::SoundMuted = 1;
     } else {
         PlayTune(TuneIndex);
-        SoundMuted = 0;
+        Owned::SoundMuted = 0;
     }
-    ClickCooldown = ClickCooldownFrames;
+    Owned::ClickCooldown = ClickCooldownFrames;
 }
 
 void SelectTune(int n)
 {
     if (ClickCooldown > 0 || n == TuneIndex)
         return;
-    TuneIndex = n;
-    ClickCooldown = ClickCooldownFrames;
-    SoundMuted = 0;
+    Owned::TuneIndex = n;
+    Owned::ClickCooldown = ClickCooldownFrames;
+    Owned::SoundMuted = 0;
     PlayTune(n);
 }
 
 void TickClickCooldown()
 {
     if (ClickCooldown > 0)
-        --ClickCooldown;
+        --Owned::ClickCooldown;
 }
 
 int TuneOfImage(const unsigned char* image)

@@ -6,13 +6,13 @@ constexpr int TuneCount = 4;
 constexpr int ClickCooldownFrames = 15;
 constexpr int IntroSubtune = 2;  // song 3, counted from 0
 
-extern int TuneIndex;
-extern int SoundMuted;
-extern int ClickCooldown;
-extern std::string_view TuneTitles[TuneCount + 1];
-extern std::string_view TuneComposers[TuneCount + 1];
-extern const unsigned char* TuneImages[TuneCount + 1];
-extern int TuneImageSizes[TuneCount + 1];
+extern const int& TuneIndex;
+extern const int& SoundMuted;
+extern const int& ClickCooldown;
+extern const std::string_view (&TuneTitles)[TuneCount + 1];
+extern const std::string_view (&TuneComposers)[TuneCount + 1];
+extern const unsigned char* const (&TuneImages)[TuneCount + 1];
+extern const int (&TuneImageSizes)[TuneCount + 1];
 
 void SetTuneCredits();
 void TakeTuneImageSizes();

@@ -4,27 +4,36 @@
 #include "content/issue.h"
 #include "content/language.h"
 
+namespace Owned {
 std::string_view SectionText[PageLineLimit + 1][SectionCount + 1];
 int LineColour[PageLineLimit + 1][SectionCount + 1];
 std::string_view PageLines[PageLineLimit + 1];
 int LineCount = PageLineLimit;
 std::string_view SectionCaptions[SectionCount + 1];
 std::string ScrollText;
+}  // namespace Owned
+const std::string_view (&SectionText)[PageLineLimit + 1][SectionCount + 1] = Owned::SectionText;
+const int (&LineColour)[PageLineLimit + 1][SectionCount + 1] = Owned::LineColour;
+const std::string_view (&PageLines)[PageLineLimit + 1] = Owned::PageLines;
+const int& LineCount = Owned::LineCount;
+const std::string_view (&SectionCaptions)[SectionCount + 1] = Owned::SectionCaptions;
+const std::string& ScrollText = Owned::ScrollText;
 
 void SetSectionCaptions()
 {
     for (int n = 1; n <= SectionCount; ++n)
-        SectionCaptions[n] = n <= IssueCaptions.count ? IssueCaptions.lines[n - 1] : std::string_view();
+        Owned::SectionCaptions[n] =
+            n <= IssueCaptions.count ? IssueCaptions.lines[n - 1] : std::string_view();
 }
 
 void StartLineCount()
 {
-    LineCount = PageLineLimit;
+    Owned::LineCount = PageLineLimit;
 }
 
 void StartScrollText()
 {
-    ScrollText.assign(101, ' ');
+    Owned::ScrollText.assign(101, ' ');
 }
 
 void BuildIssueContent()
@@ -34,10 +43,10 @@ void BuildIssueContent()
     for (int n = 1; n <= SectionCount; ++n) {
         const TextBlock& page = IssueSections[n];
         for (int i = 0; i < PageLineLimit; ++i)
-            SectionText[i + 1][n] = i < page.count ? page.lines[i] : std::string_view();
+            Owned::SectionText[i + 1][n] = i < page.count ? page.lines[i] : std::string_view();
     }
     for (int i = 0; i < IssueScrollPieces.count; ++i)
-        ScrollText += IssueScrollPieces.lines[i];
+        Owned::ScrollText += IssueScrollPieces.lines[i];
     ApplyColourTags();
 }
 
@@ -47,10 +56,10 @@ void ApplyColourTags()
         int colour = 1;
         for (int line = 1; line <= PageLineLimit && SectionText[line][n] != EndTag; ++line) {
             if (const int code = ColourTagCode(SectionText[line][n]); code != 0) {
-                SectionText[line][n] = std::string_view();
+                Owned::SectionText[line][n] = std::string_view();
                 colour = code;
             }
-            LineColour[line][n] = colour;
+            Owned::LineColour[line][n] = colour;
         }
     }
 }
@@ -59,12 +68,12 @@ void SelectSection(int n)
 {
     // An unknown section shows the empty column 0.
     const int column = n >= 1 && n <= SectionCount ? n : 0;
-    LineCount = 1;
+    Owned::LineCount = 1;
     bool endFound = false;
     for (int i = 0; i <= PageLineLimit; ++i) {
-        PageLines[i] = SectionText[i][column];
+        Owned::PageLines[i] = Owned::SectionText[i][column];
         if (!endFound && PageLines[i] == EndTag) {
-            LineCount = i;
+            Owned::LineCount = i;
             endFound = true;
         }
     }

@@ -6,12 +6,12 @@
 constexpr int SectionCount = 13;
 constexpr int PageLineLimit = 5000;  // lines 0..5000 exist
 
-extern std::string_view SectionText[PageLineLimit + 1][SectionCount + 1];
-extern int LineColour[PageLineLimit + 1][SectionCount + 1];
-extern std::string_view PageLines[PageLineLimit + 1];
-extern int LineCount;  // the length of the page in PageLines
-extern std::string_view SectionCaptions[SectionCount + 1];
-extern std::string ScrollText;
+extern const std::string_view (&SectionText)[PageLineLimit + 1][SectionCount + 1];
+extern const int (&LineColour)[PageLineLimit + 1][SectionCount + 1];
+extern const std::string_view (&PageLines)[PageLineLimit + 1];
+extern const int& LineCount;  // the length of the page in PageLines
+extern const std::string_view (&SectionCaptions)[SectionCount + 1];
+extern const std::string& ScrollText;
 
 void SetSectionCaptions();
 void StartLineCount();     // the length before the first page is selected

@@ -9,6 +9,7 @@
 #include "reader/content.h"
 #include "shell/frame.h"
 
+namespace Owned {
 int TopLine = 1;
 int SubLineOffset = 1;
 int CurrentSection = 1;
@@ -18,6 +19,16 @@ int PageCover = 0;
 int ScrollerSpeed = -1;
 int ScrollerKeyLatch = 0;
 int PageKeyFrames = 0;
+}  // namespace Owned
+const int& TopLine = Owned::TopLine;
+const int& SubLineOffset = Owned::SubLineOffset;
+const int& CurrentSection = Owned::CurrentSection;
+const int& ShownSection = Owned::ShownSection;
+const int& PageTransition = Owned::PageTransition;
+const int& PageCover = Owned::PageCover;
+const int& ScrollerSpeed = Owned::ScrollerSpeed;
+const int& ScrollerKeyLatch = Owned::ScrollerKeyLatch;
+const int& PageKeyFrames = Owned::PageKeyFrames;
 
 namespace {
 
@@ -44,9 +55,9 @@ void HandlePageKeys()
     const int all = up | down | space | home | end;
     const bool fresh = (all & KeyPressed) != 0;
     if (fresh || (all & KeyDown) == 0) {
-        PageKeyFrames = 0;
-    } else if (++PageKeyFrames == PageKeyDelay + PageKeyEvery) {
-        PageKeyFrames = PageKeyDelay;
+        Owned::PageKeyFrames = 0;
+    } else if (++Owned::PageKeyFrames == PageKeyDelay + PageKeyEvery) {
+        Owned::PageKeyFrames = PageKeyDelay;
     }
     // A press acts at once with the keys just pressed; a repeat with the keys held.
     const bool repeat = !fresh && PageKeyFrames == PageKeyDelay;
@@ -99,65 +110,65 @@ void ScrollByPixels(int pixels)
 {
     if (pixels > 0) {
         if (TopLine > 0)
-            SubLineOffset += pixels;
+            Owned::SubLineOffset += pixels;
         if (SubLineOffset > LinePitch) {
-            SubLineOffset -= LinePitch;
+            Owned::SubLineOffset -= LinePitch;
             if (TopLine > 0)
-                TopLine -= 1;
+                Owned::TopLine -= 1;
         }
     } else {
         if (TopLine < LastTopLine())
-            SubLineOffset += pixels;
+            Owned::SubLineOffset += pixels;
         if (SubLineOffset < -LinePitch) {
-            SubLineOffset += LinePitch;
+            Owned::SubLineOffset += LinePitch;
             if (TopLine < LastTopLine())
-                TopLine += 1;
+                Owned::TopLine += 1;
         }
     }
 }
 
 void ScrollByLines(long long lines)
 {
-    TopLine = ClampTopLine(TopLine + lines);
+    Owned::TopLine = ClampTopLine(Owned::TopLine + lines);
 }
 
 void DragByLines(long long lines)
 {
     const long long line = TopLine + lines;
     if (line < 0 || line > LastTopLine())
-        SubLineOffset = 0;
-    TopLine = ClampTopLine(line);
+        Owned::SubLineOffset = 0;
+    Owned::TopLine = ClampTopLine(line);
 }
 
 void SetTopLine(long long line)
 {
-    SubLineOffset = 0;
-    TopLine = ClampTopLine(line);
+    Owned::SubLineOffset = 0;
+    Owned::TopLine = ClampTopLine(line);
 }
 
 void HoldShortPage()
 {
     if (PageScrolls())
         return;
-    TopLine = 0;
-    SubLineOffset = 0;
+    Owned::TopLine = 0;
+    Owned::SubLineOffset = 0;
 }
 
 void StartPageChange(int section)
 {
     if (PageTransition != PageIdle || section == CurrentSection)
         return;
-    CurrentSection = section;
-    PageTransition = PageClosing;
-    PageCover = 1;
+    Owned::CurrentSection = section;
+    Owned::PageTransition = PageClosing;
+    Owned::PageCover = 1;
 }
 
 void ShowSection(int n)
 {
     SelectSection(n);
-    ShownSection = n;
-    TopLine = 1;
-    SubLineOffset = 1;
+    Owned::ShownSection = n;
+    Owned::TopLine = 1;
+    Owned::SubLineOffset = 1;
 }
 
 void HandleScrollKeys()
@@ -170,16 +181,16 @@ void HandleScrollKeys()
         ScrollByPixels(-3);
     HandlePageKeys();
     if (ScrollerKeyLatch == 1 && !Pressed(Key::Left))
-        ScrollerKeyLatch = 0;
+        Owned::ScrollerKeyLatch = 0;
     if (ScrollerKeyLatch == 2 && !Pressed(Key::Right))
-        ScrollerKeyLatch = 0;
+        Owned::ScrollerKeyLatch = 0;
     if (Pressed(Key::Left) && ScrollerKeyLatch != 1) {
-        ScrollerSpeed = std::max(ScrollerSpeed - 1, -5);
-        ScrollerKeyLatch = 1;
+        Owned::ScrollerSpeed = std::max(Owned::ScrollerSpeed - 1, -5);
+        Owned::ScrollerKeyLatch = 1;
     }
     if (Pressed(Key::Right) && ScrollerKeyLatch != 2) {
-        ScrollerSpeed = std::min(ScrollerSpeed + 1, 5);
-        ScrollerKeyLatch = 2;
+        Owned::ScrollerSpeed = std::min(Owned::ScrollerSpeed + 1, 5);
+        Owned::ScrollerKeyLatch = 2;
     }
 }
 
@@ -205,15 +216,15 @@ void StepPageTransition()
         BlackRow(r2);
     }
     if (PageTransition == PageOpening) {
-        PageCover -= 8;
+        Owned::PageCover -= 8;
         if (PageCover <= 0)
-            PageTransition = PageIdle;
+            Owned::PageTransition = PageIdle;
     }
     if (PageTransition == PageClosing) {
-        PageCover += 8;
+        Owned::PageCover += 8;
         if (PageCover > ViewHeight) {
-            PageTransition = PageOpening;
-            PageCover = ViewHeight;
+            Owned::PageTransition = PageOpening;
+            Owned::PageCover = ViewHeight;
             ShowSection(CurrentSection);
         }
     }

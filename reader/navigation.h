@@ -30,15 +30,15 @@ constexpr int PageIdle = 0;
 constexpr int PageClosing = 1;
 constexpr int PageOpening = 2;
 
-extern int TopLine;
-extern int SubLineOffset;  // -12..12, positive moves the text down
-extern int CurrentSection;
-extern int ShownSection;  // the section whose page is in PageLines
-extern int PageTransition;
-extern int PageCover;         // 0..ViewHeight
-extern int ScrollerSpeed;     // -5..5
-extern int ScrollerKeyLatch;  // 0 none, 1 Left, 2 Right
-extern int PageKeyFrames;     // frames the page keys have been held since one was last pressed
+extern const int& TopLine;
+extern const int& SubLineOffset;  // -12..12, positive moves the text down
+extern const int& CurrentSection;
+extern const int& ShownSection;  // the section whose page is in PageLines
+extern const int& PageTransition;
+extern const int& PageCover;         // 0..ViewHeight
+extern const int& ScrollerSpeed;     // -5..5
+extern const int& ScrollerKeyLatch;  // 0 none, 1 Left, 2 Right
+extern const int& PageKeyFrames;     // frames the page keys have been held since one was last pressed
 
 bool PageScrolls();  // the shown page is longer than the area
 int LastTopLine();   // the lowest TopLine of a page that scrolls

@@ -10,6 +10,7 @@
 #include "reader/navigation.h"
 #include "shell/state.h"
 
+namespace Owned {
 Button ButtonTable[ButtonCount + 1];
 Pixel PointerIcons[IconCount + 1][IconSize * IconSize];
 int PointerMode = PointerFree;
@@ -17,6 +18,14 @@ Point PointerAnchor = {0, 0};
 int ScrollbarDrag = 0;
 int ScrollbarGlow = 0;
 int WheelPrevious = 0;
+}  // namespace Owned
+const Button (&ButtonTable)[ButtonCount + 1] = Owned::ButtonTable;
+const Pixel (&PointerIcons)[IconCount + 1][IconSize * IconSize] = Owned::PointerIcons;
+const int& PointerMode = Owned::PointerMode;
+const Point& PointerAnchor = Owned::PointerAnchor;
+const int& ScrollbarDrag = Owned::ScrollbarDrag;
+const int& ScrollbarGlow = Owned::ScrollbarGlow;
+const int& WheelPrevious = Owned::WheelPrevious;
 
 namespace {
 
@@ -100,16 +109,16 @@ void DrawIcon(int icon, int x, int y)
 // Hover and glow of every entry, the glows drawn, and the page drag.
 void HoverAndDrag(int px, int py, int ax, int ay, int b)
 {
-    ScrollbarGlow = ScrollbarGlow > 5 ? ScrollbarGlow - 5 : 0;
+    Owned::ScrollbarGlow = Owned::ScrollbarGlow > 5 ? Owned::ScrollbarGlow - 5 : 0;
     for (int n = 1; n <= ButtonCount; ++n) {
-        Button& e = ButtonTable[n];
+        Button& e = Owned::ButtonTable[n];
         e.Hovered = 0;
         if (e.Glow > 0)
             e.Glow = e.Glow > 2 ? e.Glow - 2 : 0;
         if (Inside(e, ax, ay)) {
             e.Hovered = 1;
             e.Glow = e.Glow + 15 < GlowMax ? e.Glow + 15 : GlowMax;
-            PointerMode = PointerOverControl;
+            Owned::PointerMode = PointerOverControl;
         }
     }
     for (int n = 1; n <= ButtonCount; ++n) {
@@ -118,9 +127,9 @@ void HoverAndDrag(int px, int py, int ax, int ay, int b)
             BlendEntry(n, e.Glow, e.Red, e.Green, e.Blue);
     }
     if (PageScrolls() && PageTransition == PageIdle && InPageText(ax, ay))
-        PointerMode = PointerOverText;
+        Owned::PointerMode = PointerOverText;
     if (PointerMode == PointerOverText && b == 1) {
-        PointerMode = PointerDraggingPage;
+        Owned::PointerMode = PointerDraggingPage;
         DrawDragMarker(px, py);
         DragByLines(-static_cast<long long>(Nearest((double(ay) - double(py)) / 50.0)));
     }
@@ -159,14 +168,14 @@ void Wheel()
     // made while reading a short page should not jump a later page.
     if (PageScrolls())
         ScrollByLines(-3LL * (static_cast<long long>(w) - WheelPrevious));
-    WheelPrevious = w;
+    Owned::WheelPrevious = w;
 }
 
 }  // namespace
 
 void ClearButtonTable()
 {
-    for (Button& e : ButtonTable)
+    for (Button& e : Owned::ButtonTable)
         e = Button{};
 }
 
@@ -178,11 +187,11 @@ void LoadPointerData(const int* values, int count)
     for (int icon = 1; icon <= IconCount; ++icon) {
         for (int c = 0; c < IconCells; ++c) {
             int v = values[i++];
-            PointerIcons[icon][c] = v >= 0 && v <= 3 ? IconColours[icon][v] : 0;
+            Owned::PointerIcons[icon][c] = v >= 0 && v <= 3 ? IconColours[icon][v] : 0;
         }
     }
     for (int n = 1; n <= ButtonCount; ++n) {
-        Button& e = ButtonTable[n];
+        Button& e = Owned::ButtonTable[n];
         e.X = values[i++];
         e.Y = values[i++];
         e.Width = values[i++];
@@ -202,7 +211,7 @@ void LoadIssuePointerData()
 
 void TakeWheelReference()
 {
-    WheelPrevious = WheelCounter();
+    Owned::WheelPrevious = WheelCounter();
 }
 
 void DrawHighlights()
@@ -228,23 +237,23 @@ void PointerPass()
 
     // A page drag keeps the anchor where it began for as long as the button stays down.
     if (!(PointerMode == PointerDraggingPage && b == 1))
-        PointerAnchor = {px, py};
+        Owned::PointerAnchor = {px, py};
     int ax = PointerAnchor.x;
     int ay = PointerAnchor.y;
-    PointerMode = PointerFree;
+    Owned::PointerMode = PointerFree;
 
     // While the scrollbar is dragged nothing hovers, glows or drags the page.
     if (ScrollbarDrag == 0)
         HoverAndDrag(px, py, ax, ay, b);
 
     if (b == 0)
-        ScrollbarDrag = 0;
+        Owned::ScrollbarDrag = 0;
 
     if ((PageScrolls() && PageTransition == PageIdle && InScrollStrip(ax, ay)) || ScrollbarDrag == 1) {
-        ScrollbarGlow = ScrollbarGlow + 10 < GlowMax ? ScrollbarGlow + 10 : GlowMax;
-        PointerMode = PointerOverControl;
+        Owned::ScrollbarGlow = Owned::ScrollbarGlow + 10 < GlowMax ? Owned::ScrollbarGlow + 10 : GlowMax;
+        Owned::PointerMode = PointerOverControl;
         if (b == 1) {
-            ScrollbarDrag = 1;
+            Owned::ScrollbarDrag = 1;
             const double rows = double(ay) - double(ThumbTop);
             SetTopLine(Nearest(rows * double(LastTopLine()) / double(ThumbTravel)));
         }

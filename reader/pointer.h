@@ -19,19 +19,19 @@ struct Point {
     int x, y;
 };
 
-extern Button ButtonTable[ButtonCount + 1];
-extern Pixel PointerIcons[IconCount + 1][IconSize * IconSize];
+extern const Button (&ButtonTable)[ButtonCount + 1];
+extern const Pixel (&PointerIcons)[IconCount + 1][IconSize * IconSize];
 // PointerMode
 constexpr int PointerFree = 0;
 constexpr int PointerOverText = 1;     // over the text of a page that scrolls
 constexpr int PointerOverControl = 2;  // over a button or the scrollbar strip, or dragging the scrollbar
 constexpr int PointerDraggingPage = 3;
 
-extern int PointerMode;
-extern Point PointerAnchor;
-extern int ScrollbarDrag;
-extern int ScrollbarGlow;
-extern int WheelPrevious;
+extern const int& PointerMode;
+extern const Point& PointerAnchor;
+extern const int& ScrollbarDrag;
+extern const int& ScrollbarGlow;
+extern const int& WheelPrevious;
 
 void ClearButtonTable();
 void LoadPointerData(const int* values, int count);

@@ -6,10 +6,16 @@
 #include "reader/content.h"
 #include "reader/navigation.h"
 
+namespace Owned {
 int ScrollerPos = 0;
 int ScrollerOffset = 0;
 int ScrollerColour = 1;
 int ScrollerNextColour = 1;
+}  // namespace Owned
+const int& ScrollerPos = Owned::ScrollerPos;
+const int& ScrollerOffset = Owned::ScrollerOffset;
+const int& ScrollerColour = Owned::ScrollerColour;
+const int& ScrollerNextColour = Owned::ScrollerNextColour;
 
 namespace {
 
@@ -37,26 +43,26 @@ std::string_view Window()
 
 void UpdateBottomScroller()
 {
-    ScrollerColour = ScrollerNextColour;
+    Owned::ScrollerColour = Owned::ScrollerNextColour;
     DrawScrollerText(ScrollerOffset, BandY, Window(), 24, 753, 0, 600);
-    ScrollerOffset += ScrollerSpeed;
+    Owned::ScrollerOffset += ScrollerSpeed;
     int length = static_cast<int>(ScrollText.size());
     if (ScrollerSpeed <= 0 && ScrollerOffset < 0) {
         // The character leaving on the left decides the colour the next frame starts with.
         if (int code = CodeAtPos(ScrollerPos))
-            ScrollerNextColour = code;
-        ScrollerPos += 1;
+            Owned::ScrollerNextColour = code;
+        Owned::ScrollerPos += 1;
         if (ScrollerPos > length)
-            ScrollerPos = 0;
-        ScrollerOffset += CellAdvance;
+            Owned::ScrollerPos = 0;
+        Owned::ScrollerOffset += CellAdvance;
     }
     if (ScrollerSpeed > 0 && ScrollerOffset > CellAdvance) {
         if (int code = CodeAtPos(ScrollerPos))
-            ScrollerNextColour = code;
-        ScrollerPos -= 1;
+            Owned::ScrollerNextColour = code;
+        Owned::ScrollerPos -= 1;
         if (ScrollerPos < 1)
-            ScrollerPos = length;
-        ScrollerOffset -= CellAdvance;
+            Owned::ScrollerPos = length;
+        Owned::ScrollerOffset -= CellAdvance;
     }
 }
 
@@ -66,7 +72,7 @@ void DrawScrollerText(int x, int y, std::string_view text, int clipLeft, int cli
     int hidden = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (int code = ScrollCodeAt(text, i))
-            ScrollerColour = code;
+            Owned::ScrollerColour = code;
         if (BraceGroupAt(text, i))
             hidden = 3;
         if (hidden == 0) {

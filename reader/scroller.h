@@ -2,10 +2,10 @@
 #pragma once
 #include <string_view>
 
-extern int ScrollerPos;
-extern int ScrollerOffset;
-extern int ScrollerColour;
-extern int ScrollerNextColour;
+extern const int& ScrollerPos;
+extern const int& ScrollerOffset;
+extern const int& ScrollerColour;
+extern const int& ScrollerNextColour;
 
 void UpdateBottomScroller();
 void DrawScrollerText(int x, int y, std::string_view text, int clipLeft, int clipRight, int clipTop,

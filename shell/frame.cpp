@@ -3,8 +3,9 @@
 
 #include <cstring>
 
+#include "assets/images.h"
+
 Pixel WorkBuffer[FramePixels];
-Pixel BackgroundBuffer[FramePixels];
 
 void CopyBackground()
 {

@@ -10,8 +10,7 @@ constexpr int ScreenWidth = FrameWidth;
 constexpr int ScreenHeight = FrameHeight;
 constexpr int FramePixels = ScreenWidth * ScreenHeight;
 
-extern Pixel WorkBuffer[FramePixels];        // pixel (x, y) at x + 800 * y
-extern Pixel BackgroundBuffer[FramePixels];  // written once by DecodeBackground
+extern Pixel WorkBuffer[FramePixels];  // pixel (x, y) at x + 800 * y
 
 void CopyBackground();
 void ClearWorkBuffer();

@@ -19,9 +19,14 @@
 #include "shell/frame.h"
 #include "shell/state.h"
 
+namespace Owned {
 int FrameCounter = 0;
 int QuitRequested = 0;
 std::string_view IssueTitle;
+}  // namespace Owned
+const int& FrameCounter = Owned::FrameCounter;
+const int& QuitRequested = Owned::QuitRequested;
+const std::string_view& IssueTitle = Owned::IssueTitle;
 
 namespace {
 
@@ -56,12 +61,12 @@ bool Waiting()
 
 void RequestQuit()
 {
-    QuitRequested = 1;
+    Owned::QuitRequested = 1;
 }
 
 void TakeIssueTitle()
 {
-    IssueTitle = IssueTitleLine;
+    Owned::IssueTitle = IssueTitleLine;
 }
 
 void LoadIssue()
@@ -117,7 +122,7 @@ void RunIntroFrame()
 void RunReaderFrame()
 {
     // Wraps after about a month at 60 Hz instead of overflowing; the rainbow takes the wrapped value.
-    FrameCounter = int(unsigned(FrameCounter) + 14u);
+    Owned::FrameCounter = int(unsigned(Owned::FrameCounter) + 14u);
     CopyBackground();
     DrawScrollThumb();
     HandleScrollKeys();

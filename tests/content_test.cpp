@@ -7,21 +7,22 @@
 #include "content/issue.h"
 #include "reader/content.h"
 #include "reader/navigation.h"
+#include "tests/owned_state.h"
 
 namespace {
 
 // Empties every page and colour, then fills the given columns from line 1 on.
 void SetPages(const std::vector<std::pair<int, std::vector<std::string_view>>>& pages)
 {
-    for (auto& row : SectionText)
+    for (auto& row : Owned::SectionText)
         for (auto& cell : row)
             cell = std::string_view();
-    for (auto& row : LineColour)
+    for (auto& row : Owned::LineColour)
         for (int& c : row)
             c = 0;
     for (const auto& [n, lines] : pages)
         for (std::size_t i = 0; i < lines.size(); ++i)
-            SectionText[i + 1][n] = lines[i];
+            Owned::SectionText[i + 1][n] = lines[i];
 }
 
 }  // namespace
@@ -71,8 +72,8 @@ TEST(ColourTags, StopAtLine5000WithoutAnEnd)
 {
     SetPages({{13, {"<GREY>"}}, {12, {"<END>"}}});
     for (int line = 2; line <= PageLineLimit; ++line)
-        SectionText[line][13] = "text";
-    SectionText[PageLineLimit][13] = "<CYAN>";
+        Owned::SectionText[line][13] = "text";
+    Owned::SectionText[PageLineLimit][13] = "<CYAN>";
     ApplyColourTags();
     EXPECT_EQ(LineColour[4999][13], 5);
     EXPECT_EQ(LineColour[PageLineLimit][13], 8);
@@ -84,9 +85,9 @@ TEST(SelectSection, CopiesAllLinesAndStopsCountingAtTheFirstEnd)
 {
     SetPages({{2, {"a", "<END>", "b", "<END>", "c"}}, {5, {}}, {6, {"<END>", "x", "<END>"}}});
     for (int line = 1; line <= PageLineLimit; ++line)
-        SectionText[line][5] = "old";  // a long page without an end
-    TopLine = 7;
-    SubLineOffset = -4;
+        Owned::SectionText[line][5] = "old";  // a long page without an end
+    Owned::TopLine = 7;
+    Owned::SubLineOffset = -4;
 
     SelectSection(5);
     EXPECT_EQ(LineCount, 1);

@@ -10,6 +10,7 @@
 #include "intro/scroller.h"
 #include "platform/scripted/scripted.h"
 #include "shell/frame.h"
+#include "tests/owned_state.h"
 
 namespace {
 
@@ -19,22 +20,22 @@ constexpr Pixel White = 0xFFFFFF;
 // Every glyph inked all over, except space (entry 0) and "!" (entry 2, which holds black).
 void UseSolidFont()
 {
-    std::memset(IntroFontPalette, 0, sizeof IntroFontPalette);
-    IntroFontPalette[1] = Ink;
+    std::memset(Owned::IntroFontPalette, 0, sizeof Owned::IntroFontPalette);
+    Owned::IntroFontPalette[1] = Ink;
     for (int r = 0; r < IntroFontHeight; ++r)
         for (int c = 0; c < IntroFontWidth; ++c)
-            IntroFont[r * IntroFontWidth + c] = c < 16 ? 0 : c < 32 ? 2 : 1;
+            Owned::IntroFont[r * IntroFontWidth + c] = c < 16 ? 0 : c < 32 ? 2 : 1;
     BuildIntroGlyphInk();
 }
 
 // Glyph g carries a single ink pixel at row g % 16, column 8: a cell's character can be read back.
 void UseMarkedFont()
 {
-    std::memset(IntroFontPalette, 0, sizeof IntroFontPalette);
-    IntroFontPalette[1] = Ink;
-    std::memset(IntroFont, 0, sizeof IntroFont);
+    std::memset(Owned::IntroFontPalette, 0, sizeof Owned::IntroFontPalette);
+    Owned::IntroFontPalette[1] = Ink;
+    std::memset(Owned::IntroFont, 0, sizeof Owned::IntroFont);
     for (int g = 0; g < 64; ++g)
-        IntroFont[(g % 16) * IntroFontWidth + 16 * g + 8] = 1;
+        Owned::IntroFont[(g % 16) * IntroFontWidth + 16 * g + 8] = 1;
     BuildIntroGlyphInk();
 }
 
@@ -70,16 +71,16 @@ protected:
     {
         ScriptedReset();
         ClearWorkBuffer();
-        IntroScrollPos = 1;
-        IntroScrollOffset = 0.0;
+        Owned::IntroScrollPos = 1;
+        Owned::IntroScrollOffset = 0.0;
     }
     void TearDown() override
     {
         ClearWorkBuffer();
         DecodeIntroFont();
         LoadIntroTexts();
-        IntroScrollPos = 1;
-        IntroScrollOffset = 0.0;
+        Owned::IntroScrollPos = 1;
+        Owned::IntroScrollOffset = 0.0;
     }
 };
 
@@ -163,7 +164,7 @@ std::string NumberedText(int length)
 TEST_F(IntroFontTest, FirstScrollerFrameShowsCharactersOneToFiftyOneFromMinusSixteen)
 {
     UseMarkedFont();
-    IntroScrollText = NumberedText(100);
+    Owned::IntroScrollText = NumberedText(100);
     ScriptedSetClock(0.0);
     DrawIntroScroller();
     // Cell k starts at -16 + 16k and shows character k + 1, whose mark sits in row (k + 1) % 16.
@@ -185,7 +186,7 @@ TEST_F(IntroFontTest, FirstScrollerFrameShowsCharactersOneToFiftyOneFromMinusSix
 TEST_F(IntroFontTest, ScrollerMovesTwoPixelsAFrameAndStepsACharacterEveryEight)
 {
     UseMarkedFont();
-    IntroScrollText = NumberedText(100);
+    Owned::IntroScrollText = NumberedText(100);
     const double expected[] = {-2, -4, -6, -8, -10, -12, -14, -16, -2, -4};
     for (int f = 0; f < 10; ++f) {
         const double drawnAt = IntroScrollOffset;
@@ -202,9 +203,9 @@ TEST_F(IntroFontTest, ScrollerMovesTwoPixelsAFrameAndStepsACharacterEveryEight)
 TEST_F(IntroFontTest, ScrollerWrapsOnlyAfterTheLastCharacterLeavesTheFirstCell)
 {
     UseSolidFont();
-    IntroScrollText = "ABCDE";
-    IntroScrollPos = 4;
-    IntroScrollOffset = -16.0;
+    Owned::IntroScrollText = "ABCDE";
+    Owned::IntroScrollPos = 4;
+    Owned::IntroScrollOffset = -16.0;
     DrawIntroScroller();
     EXPECT_EQ(IntroScrollPos, 5);  // the last character takes the first cell
     EXPECT_EQ(IntroScrollOffset, -2.0);
@@ -226,7 +227,7 @@ TEST_F(IntroFontTest, ScrollerWrapsOnlyAfterTheLastCharacterLeavesTheFirstCell)
 TEST_F(IntroFontTest, ShadeZeroWritesBlackInk)
 {
     UseSolidFont();
-    IntroScrollText = std::string(51, 'A');
+    Owned::IntroScrollText = std::string(51, 'A');
     // At this time cell 4 (columns 48..63) is shaded with b = 0; its neighbour is not.
     const double t = 12.4375;
     ASSERT_EQ(CellGrey(t, 4), 0u);

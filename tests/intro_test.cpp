@@ -13,6 +13,7 @@
 #include "platform/scripted/scripted.h"
 #include "shell/frame.h"
 #include "shell/shell.h"
+#include "tests/owned_state.h"
 
 namespace {
 
@@ -31,20 +32,20 @@ protected:
     {
         ScriptedReset();
         ClearWorkBuffer();
-        std::memset(LogoIndices, 0, sizeof LogoIndices);
-        std::memset(LogoPalette, 0, sizeof LogoPalette);
+        std::memset(Owned::LogoIndices, 0, sizeof Owned::LogoIndices);
+        std::memset(Owned::LogoPalette, 0, sizeof Owned::LogoPalette);
         // Glyphs inked all over, space blank.
-        std::memset(IntroFontPalette, 0, sizeof IntroFontPalette);
-        IntroFontPalette[1] = FontInk;
+        std::memset(Owned::IntroFontPalette, 0, sizeof Owned::IntroFontPalette);
+        Owned::IntroFontPalette[1] = FontInk;
         for (int r = 0; r < IntroFontHeight; ++r)
             for (int c = 0; c < IntroFontWidth; ++c)
-                IntroFont[r * IntroFontWidth + c] = c < 16 ? 0 : 1;
+                Owned::IntroFont[r * IntroFontWidth + c] = c < 16 ? 0 : 1;
         BuildIntroGlyphInk();
-        for (std::string& line : IntroLines)
+        for (std::string& line : Owned::IntroLines)
             line.clear();
-        TributeMode = 0;
-        BarY = 70.0;
-        BarDown = 1;
+        Owned::TributeMode = 0;
+        Owned::BarY = 70.0;
+        Owned::BarDown = 1;
     }
     void TearDown() override
     {
@@ -52,11 +53,11 @@ protected:
         DecodeIntroLogo();
         DecodeIntroFont();
         LoadIntroTexts();
-        TributeMode = 0;
-        BarY = 70.0;
-        BarDown = 1;
-        IntroScrollPos = 1;
-        IntroScrollOffset = 0.0;
+        Owned::TributeMode = 0;
+        Owned::BarY = 70.0;
+        Owned::BarDown = 1;
+        Owned::IntroScrollPos = 1;
+        Owned::IntroScrollOffset = 0.0;
     }
 };
 
@@ -72,7 +73,7 @@ TEST_F(IntroTest, BarFollowsTheClockAndIsDownOnlyWhenItGrew)
         {70.0, std::asin(0.5) / 4.0, 1},
     };
     for (const auto& c : cases) {
-        BarY = c.previous;
+        Owned::BarY = c.previous;
         ScriptedSetClock(c.t);
         StepIntroMotion();
         EXPECT_NEAR(BarY, std::sin(c.t * 4.0) * 85.0 + 130.0, 1e-12);
@@ -124,8 +125,8 @@ TEST_F(IntroTest, BarTopRowRoundsHalvesToEven)
 {
     for (double y : {45.5, 46.5}) {
         ClearWorkBuffer();
-        BarY = y;
-        BarDown = 0;
+        Owned::BarY = y;
+        Owned::BarDown = 0;
         DrawIntroFrame();
         EXPECT_EQ(At(400, 45), 0u) << y;
         EXPECT_EQ(At(400, 46), D) << y;
@@ -144,8 +145,8 @@ TEST_F(IntroTest, LinesAreCentredAtTheirRows)
     } cases[] = {{2, 44, 370, 48}, {5, 9, 524, 328}, {1, 50, 185, 0}, {2, 1, 370, 392}};
     for (const auto& c : cases) {
         ClearWorkBuffer();
-        IntroLines[c.line] = std::string(std::size_t(c.length), 'A');
-        BarY = 400.0;  // out of the way
+        Owned::IntroLines[c.line] = std::string(std::size_t(c.length), 'A');
+        Owned::BarY = 400.0;  // out of the way
         DrawIntroFrame();
         int first = -1, last = -1;
         for (int x = 0; x < ScreenWidth; ++x)
@@ -155,13 +156,13 @@ TEST_F(IntroTest, LinesAreCentredAtTheirRows)
         EXPECT_EQ(last, c.x + 16 * c.length - 1) << "length " << c.length;
         EXPECT_EQ(At(c.x, c.y - 1), 0u);
         EXPECT_EQ(At(c.x, c.y + 15), W);  // the ink's own colour is never drawn
-        IntroLines[c.line].clear();
+        Owned::IntroLines[c.line].clear();
     }
     // Lines 3 and 4 are written in black over the bands.
     ClearWorkBuffer();
-    IntroLines[3] = "A";
-    IntroLines[4] = "A";
-    BarY = 70.0;
+    Owned::IntroLines[3] = "A";
+    Owned::IntroLines[4] = "A";
+    Owned::BarY = 70.0;
     DrawIntroBands();
     DrawIntroFrame();
     EXPECT_EQ(At(400, 400), 0u);
@@ -173,9 +174,9 @@ TEST_F(IntroTest, LogoShowsSourceColumnsFiftyToSevenFiftyOneColumnLeft)
 {
     // Entry e is grey e; source column c of row 0 holds entry c % 250 + 1.
     for (int e = 1; e < 256; ++e)
-        LogoPalette[e] = Pixel(e) * 0x010101;
+        Owned::LogoPalette[e] = Pixel(e) * 0x010101;
     for (int c = 0; c < LogoWidth; ++c)
-        LogoIndices[c] = std::uint8_t(c % 250 + 1);
+        Owned::LogoIndices[c] = std::uint8_t(c % 250 + 1);
     DrawIntroLogo(50, 105);
     EXPECT_EQ(At(48, 105), 0u);                          // source 49 never shown
     EXPECT_EQ(At(49, 105), Pixel(50 % 250 + 1) * 0x010101);   // source 50
@@ -189,8 +190,8 @@ TEST_F(IntroTest, LogoShowsSourceColumnsFiftyToSevenFiftyOneColumnLeft)
 TEST_F(IntroTest, DrawingAtTheFrameEdgesStaysInsideIt)
 {
     // The sanitizer build catches a write past WorkBuffer; here the edges must come out right.
-    std::memset(LogoIndices, 1, sizeof LogoIndices);
-    LogoPalette[1] = LogoInk;
+    std::memset(Owned::LogoIndices, 1, sizeof Owned::LogoIndices);
+    Owned::LogoPalette[1] = LogoInk;
     DrawIntroText(std::string(60, 'A'), -100, 590, 15, W);
     DrawIntroBar(598);
     DrawIntroLogo(-300, -40);
@@ -208,9 +209,9 @@ TEST_F(IntroTest, DrawingAtTheFrameEdgesStaysInsideIt)
 
 TEST_F(IntroTest, LogoBlackIsTransparentWhateverItsEntry)
 {
-    LogoPalette[1] = LogoInk;  // entries 0 and 2 hold black
+    Owned::LogoPalette[1] = LogoInk;  // entries 0 and 2 hold black
     for (int c = 0; c < LogoWidth; ++c)
-        LogoIndices[c] = std::uint8_t(c % 3);
+        Owned::LogoIndices[c] = std::uint8_t(c % 3);
     std::fill(WorkBuffer, WorkBuffer + FramePixels, W);
     DrawIntroLogo(50, 105);
     for (int x = 49; x <= 749; ++x)
@@ -221,13 +222,13 @@ TEST_F(IntroTest, BarPassesInFrontWhileGoingDownAndBehindGoingUp)
 {
     for (int r = 0; r < 65; ++r)
         for (int c = 0; c < LogoWidth; ++c)
-            LogoIndices[r * LogoWidth + c] = 1;
-    LogoPalette[1] = LogoInk;
-    IntroLines[1] = "A";  // columns 392..407, rows 185..200
-    BarY = 150.0;         // rows 150..198: over the logo's foot and line 1
+            Owned::LogoIndices[r * LogoWidth + c] = 1;
+    Owned::LogoPalette[1] = LogoInk;
+    Owned::IntroLines[1] = "A";  // columns 392..407, rows 185..200
+    Owned::BarY = 150.0;         // rows 150..198: over the logo's foot and line 1
     for (int down : {1, 0}) {
         ClearWorkBuffer();
-        BarDown = down;
+        Owned::BarDown = down;
         DrawIntroFrame();
         EXPECT_EQ(At(300, 160), down ? L : LogoInk) << "down " << down;
         EXPECT_EQ(At(400, 190), down ? D : W) << "down " << down;
@@ -238,15 +239,15 @@ TEST_F(IntroTest, BarPassesInFrontWhileGoingDownAndBehindGoingUp)
 
 TEST_F(IntroTest, LogoTwoShowsInTributeMode)
 {
-    LogoPalette[1] = LogoInk;
-    LogoPalette[2] = W;
+    Owned::LogoPalette[1] = LogoInk;
+    Owned::LogoPalette[2] = W;
     for (int c = 0; c < LogoWidth; ++c) {
-        LogoIndices[c] = 1;                   // logo 1, row 0
-        LogoIndices[65 * LogoWidth + c] = 2;  // logo 2, row 0
+        Owned::LogoIndices[c] = 1;                   // logo 1, row 0
+        Owned::LogoIndices[65 * LogoWidth + c] = 2;  // logo 2, row 0
     }
     DrawIntroLogo(50, 105);
     EXPECT_EQ(At(400, 105), LogoInk);
-    TributeMode = 1;
+    Owned::TributeMode = 1;
     ClearWorkBuffer();
     DrawIntroLogo(50, 105);
     EXPECT_EQ(At(400, 105), W);
@@ -291,8 +292,8 @@ TEST_F(IntroTest, JQAndVTogetherSwitchToTributeOnce)
         CheckTributeKeys();
     }
 
-    IntroScrollPos = 40;
-    IntroScrollOffset = -6.0;
+    Owned::IntroScrollPos = 40;
+    Owned::IntroScrollOffset = -6.0;
     HoldKeys("JQV");
     CheckTributeKeys();
     ASSERT_EQ(TributeMode, 1);
@@ -306,8 +307,8 @@ TEST_F(IntroTest, JQAndVTogetherSwitchToTributeOnce)
         EXPECT_EQ(IntroLines[i], i <= IssueTributeLines.count ? IssueTributeLines.lines[i - 1] : "");
 
     // Held on, or pressed again: nothing more changes.
-    IntroScrollPos = 7;
-    IntroLines[1] = "X";
+    Owned::IntroScrollPos = 7;
+    Owned::IntroLines[1] = "X";
     for (int f = 0; f < 3; ++f) {
         if (f == 2)
             HoldKeys(""), CheckTributeKeys(), HoldKeys("JQV");
@@ -338,7 +339,7 @@ TEST_F(IntroTest, TributeSwitchKeepsTheTextsWhereTheyAre)
 TEST_F(IntroTest, TributeScrollerRestartsOnItsLeadingSpaces)
 {
     LoadIntroTexts();
-    IntroScrollPos = 100;
+    Owned::IntroScrollPos = 100;
     HoldKeys("JQV");
     CheckTributeKeys();
     ClearWorkBuffer();

@@ -8,6 +8,7 @@
 #include "music/music.h"
 #include "platform/scripted/scripted.h"
 #include "shell/shell.h"
+#include "tests/owned_state.h"
 
 namespace {
 
@@ -35,9 +36,9 @@ protected:
     }
     void TearDown() override
     {
-        TuneIndex = 1;
-        SoundMuted = 0;
-        ClickCooldown = 0;
+        Owned::TuneIndex = 1;
+        Owned::SoundMuted = 0;
+        Owned::ClickCooldown = 0;
         ScriptedTakeCalls();
     }
 };
@@ -88,7 +89,7 @@ TEST_F(MusicTest, ButtonsFollowTheStateTable)
     };
     for (const ButtonCase& c : cases) {
         SCOPED_TRACE(c.what);
-        TuneIndex = c.tune, SoundMuted = c.muted, ClickCooldown = c.cooldown;
+        Owned::TuneIndex = c.tune, Owned::SoundMuted = c.muted, Owned::ClickCooldown = c.cooldown;
         ScriptedTakeCalls();
         for (char f : c.frames) {
             if (f == 'S')

@@ -9,6 +9,7 @@
 #include "reader/content.h"
 #include "reader/navigation.h"
 #include "shell/frame.h"
+#include "tests/owned_state.h"
 
 namespace {
 
@@ -19,15 +20,15 @@ protected:
     void SetUp() override
     {
         ScriptedReset();
-        LineCount = 100;
-        TopLine = 10;
-        SubLineOffset = 0;
-        PageTransition = PageIdle;
-        PageCover = 0;
-        ScrollerSpeed = -1;
-        ScrollerKeyLatch = 0;
-        PageKeyFrames = 0;
-        CurrentSection = ShownSection = 1;
+        Owned::LineCount = 100;
+        Owned::TopLine = 10;
+        Owned::SubLineOffset = 0;
+        Owned::PageTransition = PageIdle;
+        Owned::PageCover = 0;
+        Owned::ScrollerSpeed = -1;
+        Owned::ScrollerKeyLatch = 0;
+        Owned::PageKeyFrames = 0;
+        Owned::CurrentSection = Owned::ShownSection = 1;
     }
     void TearDown() override
     {
@@ -58,9 +59,9 @@ protected:
 TEST_F(Navigation, ThumbOffsetsOnA48LinePage)
 {
     const int expected[] = {0, 26, 53, 79, 105, 131, 158, 184, 210, 236, 263, 289, 315, 341, 368, 394};
-    LineCount = 48;
+    Owned::LineCount = 48;
     for (int top = 0; top <= 15; ++top) {
-        TopLine = top;
+        Owned::TopLine = top;
         EXPECT_EQ(ThumbOffset(), expected[top]) << "TopLine " << top;
         Fill();
         DrawScrollThumb();
@@ -74,17 +75,17 @@ TEST_F(Navigation, ThumbOffsetsOnA48LinePage)
         int count, top, offset;
     };
     for (const Tie& t : {Tie{37, 1, 98}, Tie{37, 3, 296}, Tie{41, 2, 98}, Tie{41, 6, 296}}) {
-        LineCount = t.count;
-        TopLine = t.top;
+        Owned::LineCount = t.count;
+        Owned::TopLine = t.top;
         EXPECT_EQ(ThumbOffset(), t.offset) << t.count << " lines, TopLine " << t.top;
     }
 }
 
 TEST_F(Navigation, ThumbIsFourteenByThirtyOneAndBlended)
 {
-    LineCount = 34;
+    Owned::LineCount = 34;
     for (int top : {0, 1}) {
-        TopLine = top;
+        Owned::TopLine = top;
         Fill();
         DrawScrollThumb();
         const int y = top == 0 ? 126 : 520;
@@ -96,16 +97,16 @@ TEST_F(Navigation, ThumbIsFourteenByThirtyOneAndBlended)
         EXPECT_EQ(At(770, y + 31), Untouched);
     }
     for (int count : {33, 20, 0}) {
-        LineCount = count;
-        TopLine = 0;
+        Owned::LineCount = count;
+        Owned::TopLine = 0;
         Fill();
         DrawScrollThumb();
         EXPECT_TRUE(ChangedRows(770).empty()) << "no thumb on a page of " << count << " lines";
     }
     // A position off the page must not take the unclipped blend off the frame.
-    LineCount = 34;
+    Owned::LineCount = 34;
     for (int top : {2, 100000, -5}) {
-        TopLine = top;
+        Owned::TopLine = top;
         DrawScrollThumb();
     }
 }
@@ -142,8 +143,8 @@ TEST_F(Navigation, KeysHoldAtBothEndsAndWhenBothAreDown)
     const Case cases[] = {{Key::Up, 0, 5}, {Key::Up, 0, -4}, {Key::Down, 67, -7}, {Key::Down, 67, 2}};
     for (const Case& c : cases) {
         ScriptedReset();
-        TopLine = c.top;
-        SubLineOffset = c.sub;
+        Owned::TopLine = c.top;
+        Owned::SubLineOffset = c.sub;
         ScriptedSetKey(c.key, true);
         for (int f = 0; f < 20; ++f)
             HandleScrollKeys();
@@ -151,8 +152,8 @@ TEST_F(Navigation, KeysHoldAtBothEndsAndWhenBothAreDown)
         EXPECT_EQ(SubLineOffset, c.sub);
     }
     ScriptedReset();
-    TopLine = 30;
-    SubLineOffset = 1;
+    Owned::TopLine = 30;
+    Owned::SubLineOffset = 1;
     ScriptedSetKey(Key::Up, true);
     ScriptedSetKey(Key::Down, true);
     for (int f = 0; f < 20; ++f) {
@@ -167,7 +168,7 @@ TEST_F(Navigation, UpAndDownRestDuringAPageChange)
     ScriptedSetKey(Key::Down, true);
     ScriptedSetKey(Key::Right, true);
     for (int state : {PageClosing, PageOpening}) {
-        PageTransition = state;
+        Owned::PageTransition = state;
         HandleScrollKeys();
         EXPECT_EQ(TopLine, 10);
         EXPECT_EQ(SubLineOffset, 0);
@@ -219,8 +220,8 @@ TEST_F(Navigation, BothSpeedKeysStepDownAndUpEveryFrame)
     const Case cases[] = {{-5, -4}, {5, 5}, {0, 0}};
     for (const Case& c : cases) {
         ScriptedReset();
-        ScrollerSpeed = c.start;
-        ScrollerKeyLatch = 0;
+        Owned::ScrollerSpeed = c.start;
+        Owned::ScrollerKeyLatch = 0;
         ScriptedSetKey(Key::Left, true);
         ScriptedSetKey(Key::Right, true);
         for (int f = 0; f < 5; ++f) {
@@ -231,7 +232,7 @@ TEST_F(Navigation, BothSpeedKeysStepDownAndUpEveryFrame)
     }
     // Right held alone after both: the latch keeps it from stepping again.
     ScriptedSetKey(Key::Left, false);
-    ScrollerSpeed = 0;
+    Owned::ScrollerSpeed = 0;
     HandleScrollKeys();
     HandleScrollKeys();
     EXPECT_EQ(ScrollerSpeed, 0);
@@ -267,11 +268,11 @@ TEST_F(Navigation, PageKeysMoveAPageOrToAnEndWithinTheBounds)
     };
     for (const Case& c : cases) {
         ScriptedReset();
-        LineCount = c.lines;
-        PageTransition = c.transition;
-        TopLine = c.top;
-        SubLineOffset = c.sub;
-        PageKeyFrames = 0;
+        Owned::LineCount = c.lines;
+        Owned::PageTransition = c.transition;
+        Owned::TopLine = c.top;
+        Owned::SubLineOffset = c.sub;
+        Owned::PageKeyFrames = 0;
         for (Key k : c.keys)
             ScriptedSetKey(k, true);
         HandleScrollKeys();
@@ -282,8 +283,8 @@ TEST_F(Navigation, PageKeysMoveAPageOrToAnEndWithinTheBounds)
 
 TEST_F(Navigation, AHeldPageKeyRepeatsAfterHalfASecondAndAPressDuringAChangeIsSpent)
 {
-    LineCount = 1000;
-    TopLine = 0;
+    Owned::LineCount = 1000;
+    Owned::TopLine = 0;
     ScriptedSetKey(Key::PageDown, true);
     std::vector<int> moved;
     for (int f = 0; f < 50; ++f) {
@@ -296,11 +297,11 @@ TEST_F(Navigation, AHeldPageKeyRepeatsAfterHalfASecondAndAPressDuringAChangeIsSp
     ScriptedSetKey(Key::PageDown, false);
     // Pressed and released while the blinds run: nothing when the page stands again.
     const int top = TopLine;
-    PageTransition = PageOpening;
+    Owned::PageTransition = PageOpening;
     ScriptedSetKey(Key::End, true);
     ScriptedSetKey(Key::End, false);
     HandleScrollKeys();
-    PageTransition = PageIdle;
+    Owned::PageTransition = PageIdle;
     HandleScrollKeys();
     EXPECT_EQ(TopLine, top);
 }
@@ -310,16 +311,16 @@ protected:
     void SetUp() override
     {
         Navigation::SetUp();
-        for (auto& row : SectionText)
+        for (auto& row : Owned::SectionText)
             row[2] = row[3] = std::string_view();
-        SectionText[1][2] = "new";
-        SectionText[40][2] = "<END>";
-        CurrentSection = 2;
-        ShownSection = 3;
-        PageTransition = PageClosing;
-        PageCover = 1;
-        TopLine = 7;
-        SubLineOffset = -5;
+        Owned::SectionText[1][2] = "new";
+        Owned::SectionText[40][2] = "<END>";
+        Owned::CurrentSection = 2;
+        Owned::ShownSection = 3;
+        Owned::PageTransition = PageClosing;
+        Owned::PageCover = 1;
+        Owned::TopLine = 7;
+        Owned::SubLineOffset = -5;
     }
     // Rows of the area a step blacked out, checked over the whole width.
     static std::vector<int> Step()
@@ -382,21 +383,21 @@ TEST_F(Blinds, CloseFor49FramesSwitchOpenFor49)
 
 TEST_F(Blinds, InterleaveFromBothEdges)
 {
-    PageTransition = PageOpening;
-    PageCover = 1;
+    Owned::PageTransition = PageOpening;
+    Owned::PageCover = 1;
     std::vector<int> rows = Step();
     EXPECT_EQ(rows, (std::vector<int>{169, 556}));
     EXPECT_EQ(PageTransition, PageIdle);
     EXPECT_EQ(PageCover, -7);
-    PageTransition = PageOpening;
-    PageCover = 9;
+    Owned::PageTransition = PageOpening;
+    Owned::PageCover = 9;
     EXPECT_EQ(Step(), (std::vector<int>{169, 171, 173, 175, 177, 548, 550, 552, 554, 556}));
     EXPECT_EQ(PageTransition, PageOpening);
     EXPECT_EQ(PageCover, 1);
     // Odd depths must not reach outside the frame, nor outside the rows the blinds own.
     for (int cover : {388, 5000, -5000, 1 << 30}) {
-        PageTransition = PageOpening;
-        PageCover = cover;
+        Owned::PageTransition = PageOpening;
+        Owned::PageCover = cover;
         rows = Step();
         if (!rows.empty()) {
             EXPECT_GE(rows.front(), 169) << "cover " << cover;

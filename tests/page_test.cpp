@@ -12,6 +12,7 @@
 #include "shell/frame.h"
 #include "shell/shell.h"
 #include "shell/state.h"
+#include "tests/owned_state.h"
 
 namespace {
 
@@ -30,24 +31,24 @@ protected:
     {
         std::memcpy(savedFont_, ReaderFont, sizeof ReaderFont);
         std::memcpy(savedTints_, TintTable, sizeof TintTable);
-        std::memset(ReaderFont, 1, sizeof ReaderFont);
+        std::memset(Owned::ReaderFont, 1, sizeof Owned::ReaderFont);
         for (int code = 1; code <= ColourCodeCount; ++code)
-            TintTable[1][code] = TextPixel(code);
-        for (auto& line : PageLines)
+            Owned::TintTable[1][code] = TextPixel(code);
+        for (auto& line : Owned::PageLines)
             line = std::string_view();
-        for (auto& row : LineColour)
+        for (auto& row : Owned::LineColour)
             for (int& c : row)
                 c = 0;
-        ShownSection = 4;
+        Owned::ShownSection = 4;
         savedCounter_ = FrameCounter;
-        FrameCounter = 0;
+        Owned::FrameCounter = 0;
         Fill();
     }
     void TearDown() override
     {
-        std::memcpy(ReaderFont, savedFont_, sizeof ReaderFont);
-        std::memcpy(TintTable, savedTints_, sizeof TintTable);
-        FrameCounter = savedCounter_;
+        std::memcpy(Owned::ReaderFont, savedFont_, sizeof Owned::ReaderFont);
+        std::memcpy(Owned::TintTable, savedTints_, sizeof Owned::TintTable);
+        Owned::FrameCounter = savedCounter_;
     }
 
     static void Fill()
@@ -63,11 +64,11 @@ protected:
         // Line TopLine sits at SubLineOffset + 157; put the line j lines further down.
         const int j = (y - 157 + 12) / 12, sub = y - 157 - 12 * j;
         ASSERT_TRUE(sub >= -12 && sub <= 12);
-        PageLines[1 + j] = line;
-        LineColour[1 + j][4] = colour;
-        LineCount = 2 + j;
-        TopLine = 1;
-        SubLineOffset = sub;
+        Owned::PageLines[1 + j] = line;
+        Owned::LineColour[1 + j][4] = colour;
+        Owned::LineCount = 2 + j;
+        Owned::TopLine = 1;
+        Owned::SubLineOffset = sub;
         RenderPage(TopLine);
     }
 
@@ -79,11 +80,11 @@ protected:
 TEST_F(Page, LinesStartTwelveAboveTheAreaPlusTheOffset)
 {
     for (int i = 0; i < 60; ++i) {
-        PageLines[i] = "X";
-        LineColour[i][4] = 1 + i % 8;
-        LineColour[i][1] = 9;  // another section's colours must not be used
+        Owned::PageLines[i] = "X";
+        Owned::LineColour[i][4] = 1 + i % 8;
+        Owned::LineColour[i][1] = 9;  // another section's colours must not be used
     }
-    LineCount = 60;
+    Owned::LineCount = 60;
     struct Case {
         int top, sub, lineAtRow169;
     };
@@ -91,8 +92,8 @@ TEST_F(Page, LinesStartTwelveAboveTheAreaPlusTheOffset)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "TopLine " << c.top << " SubLineOffset " << c.sub);
         Fill();
-        TopLine = c.top;
-        SubLineOffset = c.sub;
+        Owned::TopLine = c.top;
+        Owned::SubLineOffset = c.sub;
         RenderPage(TopLine);
         EXPECT_EQ(At(29, 169), TextPixel(1 + c.lineAtRow169 % 8));
         for (int r = ViewTop; r <= ViewTop + ViewHeight; ++r) {
@@ -111,10 +112,10 @@ TEST_F(Page, ShortPageStopsAtItsEnd)
 {
     const std::string_view page[] = {"", "X", "X", "<END>", "X", "X"};
     for (int i = 0; i < 6; ++i)
-        PageLines[i] = page[i], LineColour[i][4] = i < 3 ? 1 : 0;
-    LineCount = 3;
-    TopLine = 1;
-    SubLineOffset = 12;  // line 1 starts at the top of the area
+        Owned::PageLines[i] = page[i], Owned::LineColour[i][4] = i < 3 ? 1 : 0;
+    Owned::LineCount = 3;
+    Owned::TopLine = 1;
+    Owned::SubLineOffset = 12;  // line 1 starts at the top of the area
     RenderPage(TopLine);
     for (int r = 169; r < 193; ++r)
         ASSERT_EQ(At(29, r), TextPixel(1)) << "row " << r;
@@ -207,7 +208,7 @@ TEST_F(Page, RainbowFromColumnAndCounter)
         for (int shift : {0, 8, 16})
             ASSERT_TRUE(((p >> shift) & 255) >= 1 && ((p >> shift) & 255) <= 249);
 
-    FrameCounter += 14;
+    Owned::FrameCounter += 14;
     RenderPage(TopLine);
     for (int k = 0; k + 14 < 727; ++k)
         ASSERT_EQ(At(25 + k, 306), before[k + 14]) << "k " << k;
@@ -252,15 +253,15 @@ TEST_F(Page, BarsClipRowByRowAtBothEdges)
 
 TEST_F(Page, OddPositionsReadNoLineOutsideThePage)
 {
-    for (auto& line : PageLines)
+    for (auto& line : Owned::PageLines)
         line = "X";
     for (int i = 0; i <= PageLineLimit; ++i)
-        LineColour[i][4] = 1;
+        Owned::LineColour[i][4] = 1;
     const int tops[] = {-3, -40, 4990, 5000, 6000};
     for (int top : tops) {
-        LineCount = 9000;  // never a real count; the renderer must stop at line 5000 anyway
-        SubLineOffset = 12;
-        TopLine = top;
+        Owned::LineCount = 9000;  // never a real count; the renderer must stop at line 5000 anyway
+        Owned::SubLineOffset = 12;
+        Owned::TopLine = top;
         Fill();
         RenderPage(TopLine);
         // Lines below 0 draw nothing, line 0 onwards where they belong.

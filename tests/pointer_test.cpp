@@ -14,6 +14,7 @@
 #include "shell/frame.h"
 #include "shell/shell.h"
 #include "shell/state.h"
+#include "tests/owned_state.h"
 #include "tests/replay_run.h"
 
 namespace {
@@ -97,28 +98,28 @@ protected:
         const std::vector<int> data = FixtureData();
         LoadPointerData(data.data(), static_cast<int>(data.size()));
         for (int n = 1; n <= ButtonCount; ++n)
-            ButtonTable[n].Glow = 0;
-        PointerMode = 0;
-        PointerAnchor = {0, 0};
-        ScrollbarDrag = 0;
-        ScrollbarGlow = 0;
-        WheelPrevious = WheelCounter();
-        CurrentSection = 1;
-        PageTransition = PageIdle;
-        PageCover = 0;
-        LineCount = 1664;
-        TopLine = 100;
-        SubLineOffset = 0;
-        QuitRequested = 0;
-        TuneIndex = 1;
-        SoundMuted = 0;
-        ClickCooldown = 0;
+            Owned::ButtonTable[n].Glow = 0;
+        Owned::PointerMode = 0;
+        Owned::PointerAnchor = {0, 0};
+        Owned::ScrollbarDrag = 0;
+        Owned::ScrollbarGlow = 0;
+        Owned::WheelPrevious = WheelCounter();
+        Owned::CurrentSection = 1;
+        Owned::PageTransition = PageIdle;
+        Owned::PageCover = 0;
+        Owned::LineCount = 1664;
+        Owned::TopLine = 100;
+        Owned::SubLineOffset = 0;
+        Owned::QuitRequested = 0;
+        Owned::TuneIndex = 1;
+        Owned::SoundMuted = 0;
+        Owned::ClickCooldown = 0;
         FillFrame(Backdrop);
     }
 
     void TearDown() override
     {
-        QuitRequested = 0;
+        Owned::QuitRequested = 0;
     }
 
     // One reader pass with the pointer at (x, y) and the button as given.
@@ -177,7 +178,7 @@ TEST_F(PointerTest, LoadingLooksCellsUpInEachIconsColours)
 TEST_F(PointerTest, NoDataLeavesTheTablesEmpty)
 {
     ClearButtonTable();
-    for (auto& icon : PointerIcons)
+    for (auto& icon : Owned::PointerIcons)
         for (Pixel& p : icon)
             p = 0;
     LoadPointerData(IssuePointerData, 0);
@@ -260,13 +261,13 @@ TEST_F(PointerTest, SectionPressStartsAChangeOnlyFromIdleAndAnotherSection)
     EXPECT_EQ(PageTransition, PageClosing);
     EXPECT_EQ(PageCover, 1);
 
-    PageCover = 57;
+    Owned::PageCover = 57;
     Pass(100, 100, 1);  // section 3 while the page closes
     Pass(60, 50, 1);    // section 13 while the page closes
     EXPECT_EQ(CurrentSection, 8);
     EXPECT_EQ(PageCover, 57);
 
-    PageTransition = PageIdle;
+    Owned::PageTransition = PageIdle;
     Pass(351, 1, 1);  // the single pixel of section 11
     EXPECT_EQ(CurrentSection, 11);
 }
@@ -281,9 +282,9 @@ TEST_F(PointerTest, HighlightMovesToTheNewButtonInTheNextFrame)
     EXPECT_EQ(At(100, 60), Backdrop);
     EXPECT_EQ(At(350, 20), Mix(100, 170, 60, 60));  // tune tab 1
 
-    SoundMuted = 1;
-    CurrentSection = 12;
-    TuneIndex = 4;
+    Owned::SoundMuted = 1;
+    Owned::CurrentSection = 12;
+    Owned::TuneIndex = 4;
     FillFrame(Backdrop);
     DrawHighlights();
     EXPECT_EQ(At(740, 65), Mix(100, 190, 60, 60));  // sound button
@@ -300,8 +301,8 @@ TEST_F(PointerTest, PageDragRoundsHalvesToEven)
     };
     const Case cases[] = {{25, 0}, {30, 1}, {75, 2}, {125, 2}, {-30, -1}, {-75, -2}, {-125, -2}};
     for (const Case& c : cases) {
-        TopLine = 100;
-        PointerMode = 0;
+        Owned::TopLine = 100;
+        Owned::PointerMode = 0;
         Pass(400, 300, 0);
         EXPECT_EQ(PointerMode, 1);
         Pass(400, 300, 1);  // the drag begins: the anchor is the pointer
@@ -319,16 +320,16 @@ TEST_F(PointerTest, PageDragRoundsHalvesToEven)
 
 TEST_F(PointerTest, PageDragClampsAtBothEndsAndClearsTheOffset)
 {
-    TopLine = 1;
-    SubLineOffset = 5;
+    Owned::TopLine = 1;
+    Owned::SubLineOffset = 5;
     Pass(400, 300, 1);
     Pass(400, 200, 1);
     EXPECT_EQ(TopLine, 0);
     EXPECT_EQ(SubLineOffset, 0);
 
     Pass(400, 300, 0);
-    TopLine = 1630;
-    SubLineOffset = -7;
+    Owned::TopLine = 1630;
+    Owned::SubLineOffset = -7;
     Pass(400, 300, 1);
     Pass(400, 280, 1);  // small move: in range, the offset stays
     EXPECT_EQ(TopLine, 1630);
@@ -340,7 +341,7 @@ TEST_F(PointerTest, PageDragClampsAtBothEndsAndClearsTheOffset)
 
 TEST_F(PointerTest, StripPressSetsAndFollowsUntilRelease)
 {
-    SubLineOffset = 6;
+    Owned::SubLineOffset = 6;
     Pass(770, 541, 1);
     EXPECT_EQ(TopLine, 1631);  // 1718 before the clamp
     EXPECT_EQ(SubLineOffset, 0);
@@ -373,7 +374,7 @@ TEST_F(PointerTest, StripIsOpenOnAllFourSides)
     const Case cases[] = {{766, 127, true},  {777, 541, true},  {765, 300, false},
                           {778, 300, false}, {770, 126, false}, {770, 542, false}};
     for (const Case& c : cases) {
-        ScrollbarDrag = 0;
+        Owned::ScrollbarDrag = 0;
         Pass(c.x, c.y, 1);
         EXPECT_EQ(ScrollbarDrag == 1, c.inside) << c.x << ", " << c.y;
         Pass(c.x, c.y, 0);
@@ -383,8 +384,8 @@ TEST_F(PointerTest, StripIsOpenOnAllFourSides)
 // The glow is placed by the TopLine of this pass after the strip has set it, before the wheel.
 TEST_F(PointerTest, ThumbGlowSitsOnTheThumbOfThisPass)
 {
-    LineCount = 48;
-    TopLine = 0;
+    Owned::LineCount = 48;
+    Owned::TopLine = 0;
     ScriptedMoveWheel(-1);
     Pass(770, 300, 1);       // 174 rows down a 15-line range: 6.62 goes to 7, thumb offset 184
     ASSERT_EQ(TopLine, 10);  // the wheel came after the glow
@@ -399,7 +400,7 @@ TEST_F(PointerTest, ThumbGlowSitsOnTheThumbOfThisPass)
 
 TEST_F(PointerTest, PageChangeBlocksTextAndStripButNotArrowsOrWheel)
 {
-    PageTransition = PageClosing;
+    Owned::PageTransition = PageClosing;
     Pass(400, 300, 1);
     EXPECT_EQ(PointerMode, 0);
     Pass(400, 500, 1);
@@ -420,13 +421,13 @@ TEST_F(PointerTest, PageChangeBlocksTextAndStripButNotArrowsOrWheel)
 
 TEST_F(PointerTest, ArrowsStopAtTheEnds)
 {
-    TopLine = 0;
-    SubLineOffset = 0;
+    Owned::TopLine = 0;
+    Owned::SubLineOffset = 0;
     for (int i = 0; i < 10; ++i)
         Pass(770, 110, 1);  // the upper arrow
     EXPECT_EQ(TopLine, 0);
     EXPECT_EQ(SubLineOffset, 0);
-    TopLine = 1;
+    Owned::TopLine = 1;
     for (int i = 0; i < 5; ++i)
         Pass(770, 110, 1);
     EXPECT_EQ(TopLine, 0);
@@ -440,8 +441,8 @@ TEST_F(PointerTest, WheelMovesThreeLinesAStepWithinTheBounds)
     };
     const Case cases[] = {{100, 1, 97}, {100, -2, 106}, {2, 1, 0}, {1629, -1, 1631}, {100, 0, 100}};
     for (const Case& c : cases) {
-        TopLine = c.top;
-        SubLineOffset = 4;
+        Owned::TopLine = c.top;
+        Owned::SubLineOffset = 4;
         ScriptedMoveWheel(c.steps);
         Pass(400, 300, 0);
         EXPECT_EQ(TopLine, c.expected) << c.top << " " << c.steps;
@@ -452,10 +453,10 @@ TEST_F(PointerTest, WheelMovesThreeLinesAStepWithinTheBounds)
 
 TEST_F(PointerTest, ShortPageHoldsStillShowsTheArrowAndDropsTheWheel)
 {
-    LineCount = 21;
-    TopLine = 1;
-    SubLineOffset = 1;
-    ScrollbarGlow = 100;
+    Owned::LineCount = 21;
+    Owned::TopLine = 1;
+    Owned::SubLineOffset = 1;
+    Owned::ScrollbarGlow = 100;
     Pass(400, 300, 1);
     EXPECT_EQ(PointerMode, 0);
     EXPECT_EQ(IconAt(400, 300), 1);
@@ -474,8 +475,8 @@ TEST_F(PointerTest, ShortPageHoldsStillShowsTheArrowAndDropsTheWheel)
     EXPECT_EQ(TopLine, 0);
     EXPECT_EQ(WheelPrevious, WheelCounter());
 
-    LineCount = 1664;
-    TopLine = 100;
+    Owned::LineCount = 1664;
+    Owned::TopLine = 100;
     Pass(400, 300, 0);
     EXPECT_EQ(TopLine, 100);  // nothing was kept for the long page
 }
@@ -491,7 +492,7 @@ TEST_F(PointerTest, MusicButtonsQuitAndTheCooldownTick)
     Pass(740, 65, 1);
     EXPECT_EQ(SoundMuted, 0);  // held: toggled again 15 passes later
 
-    ClickCooldown = 0;
+    Owned::ClickCooldown = 0;
     Pass(370, 20, 1);  // tab 2
     EXPECT_EQ(TuneIndex, 2);
     EXPECT_EQ(ClickCooldown, 14);
@@ -524,7 +525,7 @@ TEST_F(PointerTest, IconsStayInsideRowsAndColumnsOneOn)
     const Case cases[] = {{790, 0}, {0, 590}, {-8, -8}, {799, 599}, {-100, 9000}};
     for (const Case& c : cases) {
         FillFrame(Backdrop);
-        PointerMode = 0;
+        Owned::PointerMode = 0;
         DrawPointerIcon(c.x, c.y);
         DrawDragMarker(c.x, c.y);
         for (int y = 0; y < ScreenHeight; ++y) {

@@ -8,6 +8,7 @@
 #include "assets/reader_font.h"
 #include "content/issue.h"
 #include "shell/frame.h"
+#include "tests/owned_state.h"
 
 namespace {
 
@@ -92,20 +93,21 @@ protected:
         std::memcpy(savedTints_, TintTable, sizeof TintTable);
         for (int r = 0; r < ReaderFontHeight; ++r)
             for (int c = 0; c < ReaderFontWidth; ++c)
-                ReaderFont[r * ReaderFontWidth + c] = std::uint8_t((r * 9 + c) % 8);
+                Owned::ReaderFont[r * ReaderFontWidth + c] = std::uint8_t((r * 9 + c) % 8);
         // Blank cells for the space and code 255, as in the art.
         for (int r = 0; r < ReaderFontHeight; ++r)
             for (int c = 0; c < 9; ++c)
-                ReaderFont[r * ReaderFontWidth + 1 + c] = ReaderFont[r * ReaderFontWidth + 2008 + c] = 0;
+                Owned::ReaderFont[r * ReaderFontWidth + 1 + c] =
+                    Owned::ReaderFont[r * ReaderFontWidth + 2008 + c] = 0;
         for (int e = 0; e < 256; ++e)
             for (int code = 0; code <= ColourCodeCount; ++code)
-                TintTable[e][code] = e == 0 ? 0 : Pixel(code << 16 | e << 8 | 1);
+                Owned::TintTable[e][code] = e == 0 ? 0 : Pixel(code << 16 | e << 8 | 1);
         Fill(Untouched);
     }
     void TearDown() override
     {
-        std::memcpy(ReaderFont, savedFont_, sizeof ReaderFont);
-        std::memcpy(TintTable, savedTints_, sizeof TintTable);
+        std::memcpy(Owned::ReaderFont, savedFont_, sizeof Owned::ReaderFont);
+        std::memcpy(Owned::TintTable, savedTints_, sizeof Owned::TintTable);
     }
 
     static void Fill(Pixel p)
@@ -163,7 +165,7 @@ TEST_F(ReaderGlyph, OpaqueWritesEveryCellPixelTransparentSkipsEntryZero)
 {
     for (int code : {1, 5, 8, 9, 10}) {
         Fill(Untouched);
-        ReaderFont[Column + 3] = 0;
+        Owned::ReaderFont[Column + 3] = 0;
         ExpectCell(300, 300, Column, 0, 799, 0, 599, code);
         EXPECT_EQ(At(303, 300), code < 9 ? 0u : Untouched) << "code " << code;
         EXPECT_NE(At(304, 300), Untouched);

@@ -9,6 +9,7 @@
 #include "reader/navigation.h"
 #include "reader/scroller.h"
 #include "shell/frame.h"
+#include "tests/owned_state.h"
 
 namespace {
 
@@ -25,26 +26,26 @@ protected:
         std::memcpy(savedTints, TintTable, sizeof savedTints);
         savedText = ScrollText;
         savedSpeed = ScrollerSpeed;
-        std::memset(ReaderFont, 0, sizeof ReaderFont);
+        std::memset(Owned::ReaderFont, 0, sizeof Owned::ReaderFont);
         for (int k = 32; k <= 255; ++k)
-            ReaderFont[9 * (k - 32) + 1] = static_cast<std::uint8_t>(k);
+            Owned::ReaderFont[9 * (k - 32) + 1] = static_cast<std::uint8_t>(k);
         for (int e = 0; e < 256; ++e)
             for (int c = 1; c <= ColourCodeCount; ++c)
-                TintTable[e][c] = Pixel(c) << 16 | 0x100 | Pixel(e);
-        ScrollerPos = 0;
-        ScrollerOffset = 0;
-        ScrollerColour = 1;
-        ScrollerNextColour = 1;
-        ScrollerSpeed = -1;
+                Owned::TintTable[e][c] = Pixel(c) << 16 | 0x100 | Pixel(e);
+        Owned::ScrollerPos = 0;
+        Owned::ScrollerOffset = 0;
+        Owned::ScrollerColour = 1;
+        Owned::ScrollerNextColour = 1;
+        Owned::ScrollerSpeed = -1;
         Clear();
     }
 
     void TearDown() override
     {
-        std::memcpy(ReaderFont, savedFont, sizeof savedFont);
-        std::memcpy(TintTable, savedTints, sizeof savedTints);
-        ScrollText = savedText;
-        ScrollerSpeed = savedSpeed;
+        std::memcpy(Owned::ReaderFont, savedFont, sizeof savedFont);
+        std::memcpy(Owned::TintTable, savedTints, sizeof savedTints);
+        Owned::ScrollText = savedText;
+        Owned::ScrollerSpeed = savedSpeed;
     }
 
     static void Clear()
@@ -85,13 +86,13 @@ protected:
 
 TEST_F(ScrollerTest, FirstFrameDrawsNothingAndTheSecondStartsAtSeven)
 {
-    ScrollText = std::string(101, ' ') + "QUORVANE";
+    Owned::ScrollText = std::string(101, ' ') + "QUORVANE";
     UpdateBottomScroller();
     EXPECT_TRUE(BandUntouched());
     EXPECT_EQ(ScrollerPos, 1);
     EXPECT_EQ(ScrollerOffset, 7);
 
-    ScrollText = "ABCDEFGHIJ";
+    Owned::ScrollText = "ABCDEFGHIJ";
     UpdateBottomScroller();
     EXPECT_EQ(At(23, Band), Backdrop);  // cells 1 and 2 and the first column of cell 3 are cut
     EXPECT_NE(At(24, Band), Backdrop);
@@ -104,18 +105,18 @@ TEST_F(ScrollerTest, FirstFrameDrawsNothingAndTheSecondStartsAtSeven)
 
 TEST_F(ScrollerTest, SpeedSetsPixelsPerFrameAndZeroStops)
 {
-    ScrollText = "{R}ABCDEFGHIJ";
-    ScrollerPos = 1;
-    ScrollerOffset = 0;
-    ScrollerSpeed = 0;
+    Owned::ScrollText = "{R}ABCDEFGHIJ";
+    Owned::ScrollerPos = 1;
+    Owned::ScrollerOffset = 0;
+    Owned::ScrollerSpeed = 0;
     for (int i = 0; i < 3; ++i)
         UpdateBottomScroller();
     EXPECT_EQ(ScrollerPos, 1);
     EXPECT_EQ(ScrollerOffset, 0);
     EXPECT_EQ(ScrollerNextColour, 1);  // no step, no code test
 
-    ScrollerSpeed = -5;
-    ScrollerOffset = 7;
+    Owned::ScrollerSpeed = -5;
+    Owned::ScrollerOffset = 7;
     UpdateBottomScroller();
     EXPECT_EQ(ScrollerOffset, 2);
     UpdateBottomScroller();
@@ -126,9 +127,9 @@ TEST_F(ScrollerTest, SpeedSetsPixelsPerFrameAndZeroStops)
 
 TEST_F(ScrollerTest, WrapsAtBothEnds)
 {
-    ScrollText = "ABC";
-    ScrollerPos = 3;
-    ScrollerOffset = 0;
+    Owned::ScrollText = "ABC";
+    Owned::ScrollerPos = 3;
+    Owned::ScrollerOffset = 0;
     UpdateBottomScroller();
     EXPECT_EQ(ScrollerPos, 0);
     EXPECT_EQ(ScrollerOffset, 7);
@@ -138,14 +139,14 @@ TEST_F(ScrollerTest, WrapsAtBothEnds)
     EXPECT_TRUE(BandUntouched());
     EXPECT_EQ(ScrollerPos, 1);
 
-    ScrollerSpeed = 1;
+    Owned::ScrollerSpeed = 1;
     struct Case {
         int pos, offset, pos2, offset2;
     };
     const Case cases[] = {{1, 8, 3, 1}, {0, 8, 3, 1}, {2, 8, 1, 1}, {2, 7, 2, 8}};
     for (const Case& c : cases) {
-        ScrollerPos = c.pos;
-        ScrollerOffset = c.offset;
+        Owned::ScrollerPos = c.pos;
+        Owned::ScrollerOffset = c.offset;
         UpdateBottomScroller();
         EXPECT_EQ(ScrollerPos, c.pos2) << c.pos << " " << c.offset;
         EXPECT_EQ(ScrollerOffset, c.offset2) << c.pos << " " << c.offset;
@@ -154,10 +155,10 @@ TEST_F(ScrollerTest, WrapsAtBothEnds)
 
 TEST_F(ScrollerTest, BackwardStepFromAnOpeningBraceTakesThatCode)
 {
-    ScrollText = "ab{P}cd";
-    ScrollerPos = 3;
-    ScrollerOffset = 8;
-    ScrollerSpeed = 1;
+    Owned::ScrollText = "ab{P}cd";
+    Owned::ScrollerPos = 3;
+    Owned::ScrollerOffset = 8;
+    Owned::ScrollerSpeed = 1;
     UpdateBottomScroller();
     EXPECT_EQ(ScrollerPos, 2);
     EXPECT_EQ(ScrollerNextColour, 7);
@@ -165,11 +166,11 @@ TEST_F(ScrollerTest, BackwardStepFromAnOpeningBraceTakesThatCode)
 
 TEST_F(ScrollerTest, CodeInTheWindowHidesThreeCellsAndRecoloursTheRest)
 {
-    ScrollText = std::string(39, 'a') + "{R}" + std::string(50, 'b');
-    ScrollerPos = 1;
-    ScrollerOffset = 0;
-    ScrollerSpeed = 0;
-    ScrollerNextColour = 5;
+    Owned::ScrollText = std::string(39, 'a') + "{R}" + std::string(50, 'b');
+    Owned::ScrollerPos = 1;
+    Owned::ScrollerOffset = 0;
+    Owned::ScrollerSpeed = 0;
+    Owned::ScrollerNextColour = 5;
     UpdateBottomScroller();
     auto cell = [](int i) { return CellAt(8 * (i - 1)); };
     EXPECT_EQ(cell(4), 'a' * 100 + 5);
@@ -184,11 +185,11 @@ TEST_F(ScrollerTest, CodeInTheWindowHidesThreeCellsAndRecoloursTheRest)
 
 TEST_F(ScrollerTest, BraceGroupsLoneBracesAndLowCodes)
 {
-    ScrollText = "abcd{X}ef{gh\x07ij{Y";
-    ScrollerPos = 1;
-    ScrollerOffset = 0;
-    ScrollerSpeed = 0;
-    ScrollerNextColour = 3;
+    Owned::ScrollText = "abcd{X}ef{gh\x07ij{Y";
+    Owned::ScrollerPos = 1;
+    Owned::ScrollerOffset = 0;
+    Owned::ScrollerSpeed = 0;
+    Owned::ScrollerNextColour = 3;
     UpdateBottomScroller();
     auto cell = [](int i) { return CellAt(8 * (i - 1)); };
     EXPECT_EQ(cell(4), 'd' * 100 + 3);
@@ -204,24 +205,24 @@ TEST_F(ScrollerTest, BraceGroupsLoneBracesAndLowCodes)
 
 TEST_F(ScrollerTest, WindowIsNinetySevenCharacters)
 {
-    ScrollerSpeed = 0;
-    ScrollerPos = 1;
-    ScrollText = std::string(94, 'a') + "{C}";
+    Owned::ScrollerSpeed = 0;
+    Owned::ScrollerPos = 1;
+    Owned::ScrollText = std::string(94, 'a') + "{C}";
     UpdateBottomScroller();
     EXPECT_EQ(ScrollerColour, 8);  // cells 95..97: inside the window
-    ScrollText = std::string(95, 'a') + "{C}";
+    Owned::ScrollText = std::string(95, 'a') + "{C}";
     UpdateBottomScroller();
     EXPECT_EQ(ScrollerColour, 1);  // cells 96..98: cut off
 }
 
 TEST_F(ScrollerTest, NothingOutsideTheClip)
 {
-    ScrollText = std::string(200, '#');
-    ScrollerSpeed = 0;
+    Owned::ScrollText = std::string(200, '#');
+    Owned::ScrollerSpeed = 0;
     for (int offset : {0, 8}) {
         Clear();
-        ScrollerPos = 1;
-        ScrollerOffset = offset;
+        Owned::ScrollerPos = 1;
+        Owned::ScrollerOffset = offset;
         UpdateBottomScroller();
         for (int y = 0; y < ScreenHeight; ++y)
             for (int x = 0; x < ScreenWidth; ++x)

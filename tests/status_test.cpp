@@ -13,6 +13,7 @@
 #include "shell/frame.h"
 #include "shell/shell.h"
 #include "shell/state.h"
+#include "tests/owned_state.h"
 
 namespace {
 
@@ -31,42 +32,42 @@ protected:
         savedCaption = SectionCaptions[4];
         for (int t = 1; t <= TuneCount; ++t)
             savedTitles[t] = TuneTitles[t], savedComposers[t] = TuneComposers[t];
-        std::memset(ReaderFont, 0, sizeof ReaderFont);
+        std::memset(Owned::ReaderFont, 0, sizeof Owned::ReaderFont);
         for (int k = 32; k <= 255; ++k) {
             int col = 9 * (k - 32) + 1;
-            ReaderFont[col] = static_cast<std::uint8_t>(k);
+            Owned::ReaderFont[col] = static_cast<std::uint8_t>(k);
             for (int r = 9; r <= 11; ++r)
-                ReaderFont[r * ReaderFontWidth + col + 1] = static_cast<std::uint8_t>(k);
+                Owned::ReaderFont[r * ReaderFontWidth + col + 1] = static_cast<std::uint8_t>(k);
         }
         for (int e = 0; e < 256; ++e)
             for (int c = 1; c <= ColourCodeCount; ++c)
-                TintTable[e][c] = Pixel(c) << 16 | 0x100 | Pixel(e);
+                Owned::TintTable[e][c] = Pixel(c) << 16 | 0x100 | Pixel(e);
         ScriptedReset();
         ScriptedSetTimeOfDay(9, 5, 3);
-        IssueTitle = "THE QUORVANE 24";
-        SectionCaptions[4] = "Group Of The Month.";
-        TuneTitles[1] = "Glass Harbour";
-        TuneComposers[1] = "Fenna Voskuil";
-        TuneTitles[3] = "Sixteen Lanterns";
-        TuneComposers[3] = "Orrin Maelstrand";
-        CurrentSection = 4;
-        TuneIndex = 1;
-        SoundMuted = 0;
+        Owned::IssueTitle = "THE QUORVANE 24";
+        Owned::SectionCaptions[4] = "Group Of The Month.";
+        Owned::TuneTitles[1] = "Glass Harbour";
+        Owned::TuneComposers[1] = "Fenna Voskuil";
+        Owned::TuneTitles[3] = "Sixteen Lanterns";
+        Owned::TuneComposers[3] = "Orrin Maelstrand";
+        Owned::CurrentSection = 4;
+        Owned::TuneIndex = 1;
+        Owned::SoundMuted = 0;
         for (Pixel& p : WorkBuffer)
             p = Backdrop;
     }
 
     void TearDown() override
     {
-        std::memcpy(ReaderFont, savedFont, sizeof savedFont);
-        std::memcpy(TintTable, savedTints, sizeof savedTints);
-        IssueTitle = savedTitle;
-        SectionCaptions[4] = savedCaption;
+        std::memcpy(Owned::ReaderFont, savedFont, sizeof savedFont);
+        std::memcpy(Owned::TintTable, savedTints, sizeof savedTints);
+        Owned::IssueTitle = savedTitle;
+        Owned::SectionCaptions[4] = savedCaption;
         for (int t = 1; t <= TuneCount; ++t)
-            TuneTitles[t] = savedTitles[t], TuneComposers[t] = savedComposers[t];
-        CurrentSection = 1;
-        TuneIndex = 1;
-        SoundMuted = 0;
+            Owned::TuneTitles[t] = savedTitles[t], Owned::TuneComposers[t] = savedComposers[t];
+        Owned::CurrentSection = 1;
+        Owned::TuneIndex = 1;
+        Owned::SoundMuted = 0;
     }
 
     static Pixel At(int x, int y)
@@ -117,7 +118,7 @@ TEST_F(StatusTest, PlayingShowsTitleAndComposer)
 
 TEST_F(StatusTest, MutedShowsTheNoticeAndDropsTheComposerLines)
 {
-    SoundMuted = 1;
+    Owned::SoundMuted = 1;
     DrawStatusWindow();
     EXPECT_EQ(Line(266, 101, 9), "Sound is switched off.");
     EXPECT_TRUE(Blank(266, 511, 113, 140));
@@ -126,10 +127,10 @@ TEST_F(StatusTest, MutedShowsTheNoticeAndDropsTheComposerLines)
 
 TEST_F(StatusTest, ChoosingATuneRestoresTitleAndComposer)
 {
-    SoundMuted = 1;
+    Owned::SoundMuted = 1;
     DrawStatusWindow();
-    SoundMuted = 0;
-    TuneIndex = 3;
+    Owned::SoundMuted = 0;
+    Owned::TuneIndex = 3;
     for (Pixel& p : WorkBuffer)
         p = Backdrop;
     DrawStatusWindow();
@@ -148,7 +149,7 @@ TEST_F(StatusTest, TimeLineLosesItsTwoBottomRows)
 
 TEST_F(StatusTest, PanelCutsLongTextAtColumn511)
 {
-    SectionCaptions[4] = "A caption far too long for the panel.";
+    Owned::SectionCaptions[4] = "A caption far too long for the panel.";
     DrawStatusWindow();
     EXPECT_EQ(Line(266, 74, 9), std::string("A caption far too long for the panel.").substr(0, 28));
     EXPECT_TRUE(Blank(512, ScreenWidth - 1, 0, ScreenHeight - 1));

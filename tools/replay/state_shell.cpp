@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "assets/images.h"
 #include "platform/scripted/scripted.h"
 #include "shell/frame.h"
 #include "shell/shell.h"
