@@ -38,6 +38,9 @@ int WatchWaylandDisplay(void*, SDL_Event* e)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     SDL_Window* window = SDL_GetWindowFromID(ShownWindow);
+    // Gone before its window had a message: SDL numbers windows from 1.
+    for (Uint32 id = 1; window == nullptr && id <= 16; ++id)
+        window = SDL_GetWindowFromID(id);
     if (window != nullptr && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE &&
         info.subsystem == SDL_SYSWM_WAYLAND && wl_display_get_error(info.info.wl.display) != 0)
         DisplayLost(nullptr);
@@ -107,10 +110,10 @@ bool DisplayReachable()
 
 bool StartVideo()
 {
+    // Set before SDL's x11 driver starts: the X server may go away while it does.
+    XSetIOErrorHandler(DisplayLost);
     if (!StartDriver())
         return false;
-    if (Named(SDL_GetCurrentVideoDriver(), "x11"))
-        XSetIOErrorHandler(DisplayLost);
     if (Named(SDL_GetCurrentVideoDriver(), "wayland"))
         SDL_AddEventWatch(WatchWaylandDisplay, nullptr);
     return true;

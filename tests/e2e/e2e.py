@@ -502,6 +502,19 @@ def x_server_killed_during_the_intro(binary, after):
 
 
 def test_the_display_going_away_ends_the_program_cleanly(binary, _display):
+    # While SDL's x11 driver starts and the window opens (Xlib would end the process by exit(1) there).
+    for after in (0.02, 0.04, 0.06):
+        display = Display()
+        try:
+            process = subprocess.Popen([binary], env=display.env(SDL_AUDIODRIVER='dummy'), stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+            time.sleep(after)
+            display.xvfb.kill()
+            display.xvfb.wait()
+            status = process.wait(10)
+            assert status == 255, 'status %d when the X server went away %.2f s after the start' % (status, after)
+        finally:
+            display.close()
     # While reSIDfp builds its tables (no sound yet), and twice with the SID tune playing.
     for after in (0.0, 0.8, 1.7):
         status, tail = x_server_killed_during_the_intro(binary, after)
