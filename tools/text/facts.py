@@ -21,6 +21,7 @@ the prose cannot contradict a table.
     {from:CHART:EVENT:N}      releases of the chart's first N places shown at EVENT
     {place:TITLE@EVENT}       the competition place on the release list; EVENT must match
     {ballots} {came} {thrown} the month's valid ballots, ballots that came in, ballots thrown out
+                              ({ballots:YYYY-MM}: another month's; {thrown:all}: of all months)
     {struck} {struck:RULE}    places the count did not count (under RULE)
     {moved}                   places moved to their own chart (2.6)
     {voters:new|again|back|lapsed}   the voters against the month before
@@ -115,7 +116,7 @@ class Facts:
     def value(self, kind, args):
         a = args.split(":") if args is not None else []
         need = {"pos": 2, "pts": 2, "bal": 2, "firsts": 2, "gap": 3, "ypts": 2, "apts": 2, "ones": 2,
-                "new": 1, "place": 1, "move": 2, "run": 2, "from": 3, "ballots": 0, "came": 0, "yones": 2, "ycharted": 2, "best": 2, "groups": 0, "releases": 0, "ymonths": 0, "ytop": 1, "intop": 3, "moved": 0,
+                "new": 1, "place": 1, "move": 2, "run": 2, "from": 3, "came": 0, "yones": 2, "ycharted": 2, "best": 2, "groups": 0, "releases": 0, "ymonths": 0, "ytop": 1, "intop": 3, "moved": 0,
                 "months": 0, "votes-month": 0, "votes-before": 0, "voters": 1}
         if kind == "top":
             if len(a) not in (1, 2):
@@ -125,6 +126,10 @@ class Facts:
             if len(names) != 1:
                 raise FactError("%d entries at place %d of the %s chart" % (len(names), place, a[0]))
             return names[0]
+        if kind == "ballots":
+            if len(a) > 1:
+                raise FactError("write {ballots} or {ballots:YYYY-MM}")
+            return len(self.c.ballots[self.month("@" + a[0])[1] if a else self.last])
         if kind == "thrown":
             months = self.c.months if a == ["all"] else [self.last]
             if a not in ([], ["all"]):
@@ -218,8 +223,6 @@ class Facts:
             if not r["place"]:
                 raise FactError("%r has no competition place" % title)
             return r["place"]
-        if kind == "ballots":
-            return len(self.c.ballots[self.last])
         if kind == "came":
             return len(self.c.received[self.last])
         if kind == "moved":
@@ -257,7 +260,8 @@ class Facts:
 
 
 PROSE = re.compile(r"  (■ )?[^ ░▒▓│║┌└├╔╚<]")
-LABEL = re.compile(r"  (■ |[QA]: )?")   # a bullet or an interview's speaker hangs the lines after it
+# a bullet, an interview's speaker or a rule's number hangs the lines after it
+LABEL = re.compile(r"  (■ |[QA]: |\d\.\d  )?")
 BOX = set("│║┌└├╔╚┐┘┤╗╝┬┴┼═─")
 
 
@@ -291,8 +295,9 @@ def fill_paragraphs(lines, first, facts, where, width=77):
         para = lines[i:j]
         filled = [facts.fill(l, "%s:%d" % (where, first + i + k)) for k, l in enumerate(para)]
         if any(facts.has(l) for l in para):
-            words = " ".join(l.strip() for l in filled).split()
-            out += tables.wrap(" ".join(words), "  ", rest, width)
+            # the label keeps its own spacing; the words after it are wrapped anew
+            words = " ".join([filled[0][2 + len(label):]] + [l.strip() for l in filled[1:]]).split()
+            out += tables.wrap(" ".join(words), "  " + label, rest, width)
         else:
             out += filled
         i = j
