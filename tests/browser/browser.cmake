@@ -20,4 +20,8 @@ add_browser_test(browser-launcher ${CMAKE_CURRENT_LIST_DIR}/launcher.test.js)
 if(DEFINED TEXT_EDITION)
   add_browser_test(browser-text-edition ${CMAKE_CURRENT_LIST_DIR}/text_edition.test.js ${TEXT_EDITION}
                    $<TARGET_FILE:quorvane-replay> ${CMAKE_SOURCE_DIR}/content)
+  add_browser_test(browser-text-edition-print ${CMAKE_CURRENT_LIST_DIR}/text_edition_print.test.js
+                   ${TEXT_EDITION} $<TARGET_FILE:quorvane-replay>)
+  add_browser_test(browser-text-edition-shots ${CMAKE_CURRENT_LIST_DIR}/text_edition_shots.test.js
+                   ${TEXT_EDITION} ${CMAKE_SOURCE_DIR}/docs/text-edition)
 endif()

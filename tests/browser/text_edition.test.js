@@ -75,6 +75,39 @@ function issueCaptions() {
     return text.slice(start).filter((l) => l && !l.startsWith('#')).slice(0, 13);
 }
 
+// The marks of the page files: "<<< NAME" ... ">>>", with the lines between them.
+function pageBlocks() {
+    const dir = path.join(contentDir, 'sections');
+    return fs.readdirSync(dir).filter((f) => /^\d\d-.*\.txt$/.test(f)).sort().map((f) => {
+        const lines = fs.readFileSync(path.join(dir, f), 'utf8').split('\n');
+        const blocks = [];
+        for (const line of lines) {
+            if (line.startsWith('<<< '))
+                blocks.push({name: line.slice(4), lines: []});
+            else if (line === '>>>')
+                blocks[blocks.length - 1].closed = true;
+            else if (blocks.length && !blocks[blocks.length - 1].closed)
+                blocks[blocks.length - 1].lines.push(line);
+        }
+        return blocks;
+    });
+}
+
+const slugOf = (s) => slug(s.replace(/[\u2500-\u259f]/g, ' '));
+const isTag = (line) => ColourTags.includes(line) || HeadingTag.test(line);
+
+// The lines of a generated block that the page must carry as a table's header row: a box's row above
+// its first "┼" join, or a header line over a "─" rule.
+function tableHeaders(block) {
+    const lines = block.lines.filter((l) => !isTag(l));
+    const join = lines.findIndex((l) => /^\s*├.*┼/.test(l));
+    if (join > 0)
+        return lines[join - 1];
+    if (lines.length > 2 && /^\s*─+\s*$/.test(lines[1]) && lines[0].trim())
+        return lines[0];
+    return null;
+}
+
 // The page's text lines with the colour in force at each: tag lines carry no text.
 function shownLines(page) {
     const lines = [];
@@ -138,14 +171,16 @@ async function open(browser, width, height) {
 }
 
 describe('the text edition', () => {
-    let browser, wide, narrow, pages, captions;
+    let browser, wide, narrow, smallest, pages, captions, blocks;
 
     before(async () => {
         pages = issuePages();
         captions = issueCaptions();
+        blocks = pageBlocks();
         browser = await launch();
         wide = await open(browser, 1280, 900);
         narrow = await open(browser, 375, 812);
+        smallest = await open(browser, 320, 640);
     });
     after(async () => {
         if (browser)
@@ -331,8 +366,194 @@ describe('the text edition', () => {
         assert.ok(m.scrolling > 0, 'no table or art box scrolls sideways at 375 pixels');
     });
 
-    it('asks for nothing beyond itself and logs no errors', () => {
+    it('makes a table with header cells and rows of every chart and stat table the pages mark', async () => {
+        const want = blocks.map((b) => b.map(tableHeaders).filter((h) => h));
+        assert.ok(want.flat().length > 0, 'the pages mark tables');
         for (const view of [wide, narrow]) {
+            const got = await view.page.evaluate(() => [...document.querySelectorAll('main > section')].slice(0, 13).map(
+                (s) => [...s.querySelectorAll('table thead tr:not(.frame)')].map((r) => r.textContent)));
+            want.forEach((headers, n) => assert.deepStrictEqual(got[n], headers, `section ${n + 1}`));
+            // Through the accessibility tree: a table, its column headers and its rows.
+            const tables = await view.page.$$('main > section table');
+            for (const table of tables) {
+                const tree = await view.page.accessibility.snapshot({root: table, interestingOnly: false});
+                const roles = [];
+                const walk = (node) => { roles.push(node.role); (node.children || []).forEach(walk); };
+                walk(tree);
+                const counts = await table.evaluate((t) => ({
+                    id: t.id,
+                    th: t.querySelectorAll('th').length,
+                    rows: t.querySelectorAll('tbody tr:not([aria-hidden])').length,
+                }));
+                assert.strictEqual(tree.role, 'table', counts.id);
+                assert.ok(counts.th >= 2, `${counts.id} has ${counts.th} header cells`);
+                assert.strictEqual(roles.filter((r) => r === 'columnheader').length, counts.th, counts.id);
+                assert.ok(counts.rows > 0, `${counts.id} has rows`);
+                assert.strictEqual(roles.filter((r) => r === 'row').length, counts.rows + 1, counts.id);
+            }
+        }
+    });
+
+    it('keeps every cell of every table row inside the view at 375 and 320 pixels', async () => {
+        for (const view of [narrow, smallest]) {
+            const cut = await view.page.evaluate(() => {
+                const width = document.documentElement.clientWidth, out = [];
+                for (const row of document.querySelectorAll('main > section table tbody tr.ln')) {
+                    if (row.getClientRects().length === 0)
+                        continue;
+                    for (const cell of row.cells) {
+                        for (const r of cell.getClientRects())
+                            if (r.width > 0 && (r.left < 0 || r.right > width + 0.5))
+                                out.push(`${row.closest('table').id}: "${cell.textContent.trim()}" at ${r.left}..${r.right}`);
+                    }
+                    // nothing of the row is clipped by a box around it
+                    for (let box = row.parentElement; box; box = box.parentElement)
+                        if (getComputedStyle(box).overflowX !== 'visible' && box.scrollWidth > box.clientWidth + 1)
+                            out.push(`${row.closest('table').id}: scrolls inside ${box.className}`);
+                }
+                return {out, page: document.documentElement.scrollWidth, width};
+            });
+            assert.deepStrictEqual(cut.out.slice(0, 5), [], `at ${cut.width} pixels`);
+            assert.ok(cut.page <= cut.width, `the page is ${cut.page} pixels wide at ${cut.width}`);
+        }
+    });
+
+    it('finds the words of every block-art heading and phrases across former line breaks', async () => {
+        const words = blocks.flat().filter((b) => b.name.startsWith('banner ')).map((b) => b.name.split(' ').slice(2).join(' '));
+        assert.ok(words.length > 0, 'the pages have block-art headings');
+        // Two words either side of a break between two lines of one paragraph, from the program's pages.
+        const phrases = [];
+        for (const page of pages)
+            for (let i = 0; i + 1 < page.length; ++i) {
+                const [a, b] = [page[i], page[i + 1]];
+                const prose = (l) => /^ {2}[A-Za-z][A-Za-z ,.;'-]{50,}$/.test(l) && !/ {3}/.test(l.trim());
+                if (prose(a) && prose(b) && a.search(/\S/) === b.search(/\S/))
+                    phrases.push(`${a.trim().split(/\s+/).slice(-2).join(' ')} ${b.trim().split(/\s+/).slice(0, 2).join(' ')}`);
+            }
+        assert.ok(phrases.length >= 10, 'the pages have paragraphs');
+        const sample = phrases.filter((_, i) => i % Math.ceil(phrases.length / 40) === 0);
+        for (const view of [wide, narrow]) {
+            const missed = await view.page.evaluate((all) => all.filter((w) => {
+                getSelection().removeAllRanges();
+                window.scrollTo(0, 0);
+                return !window.find(w, false, false, false, false, false, false);
+            }), [...words, ...sample]);
+            assert.deepStrictEqual(missed, [], `at ${view === wide ? 1280 : 375} pixels`);
+        }
+        // A screen reader hears the words, not the art.
+        const heard = await wide.page.evaluate(async () => [...document.querySelectorAll('h3.banner')].map((h) => h.querySelector('.word').textContent));
+        assert.deepStrictEqual(heard, words);
+    });
+
+    it('resolves an id for every chart entry, group, release list, rule and heading, each once', async () => {
+        const groups = blocks.flat().filter((b) => b.name.startsWith('group ')).map((b) => `group-${slugOf(b.name.slice(6))}`);
+        const lists = blocks.flat().filter((b) => b.name.startsWith('releases ')).map((b) => `releases-${slugOf(b.name.slice(8))}`);
+        const rules = pages.flat().map((l) => /^\s*(\d+)\.(\d+)  \S/.exec(l)).filter((m) => m).map((m) => `rule-${m[1]}-${m[2]}`);
+        assert.ok(groups.length > 0 && lists.length === groups.length && rules.length > 0);
+        const found = await wide.page.evaluate(() => {
+            const ids = [...document.querySelectorAll('[id]')].map((e) => e.id);
+            const entries = [];
+            for (const table of document.querySelectorAll('main table')) {
+                const first = table.querySelector('thead th');
+                if (first && first.textContent.replace(/[│║]/g, '').trim() === 'POS')
+                    for (const row of table.querySelectorAll('tbody tr.ln:not([aria-hidden])'))
+                        entries.push({table: table.id, place: row.cells[0].textContent.replace(/[│║]/g, '').trim(), id: row.id});
+            }
+            return {ids, entries, h3: [...document.querySelectorAll('h3')].filter((h) => !h.id).length};
+        });
+        assert.deepStrictEqual(found.ids.filter((id, i) => found.ids.indexOf(id) !== i), [], 'ids used twice');
+        assert.strictEqual(found.h3, 0, 'headings without an id');
+        assert.ok(found.entries.length > 0, 'the charts have entries');
+        for (const e of found.entries)
+            assert.match(e.id, new RegExp(`^${e.table}-${slug(e.place)}(-\\d+)?$`), `${e.table} place ${e.place}`);
+        for (const id of [...groups, ...lists, ...rules, found.entries[2].id]) {
+            const at = await wide.page.evaluate((id) => {
+                location.hash = id;
+                const target = document.querySelector(':target');
+                return target ? Math.round(target.getBoundingClientRect().top) : null;
+            }, id);
+            assert.ok(at !== null && Math.abs(at) <= 1, `#${id} is at ${at}`);
+        }
+        await wide.page.evaluate(() => { history.replaceState(null, '', location.pathname); window.scrollTo(0, 0); });
+    });
+
+    it('reaches the last control from the top within 60 Tab presses at 1280 pixels and focuses only boxes that scroll', async () => {
+        const fresh = await open(browser, 1280, 900), page = fresh.page;
+        const last = await page.evaluate(() => {
+            const all = [...document.querySelectorAll('a[href], button, summary, [tabindex]')]
+                            .filter((e) => e.tabIndex >= 0 && !e.hidden && e.getClientRects().length > 0);
+            all[all.length - 1].dataset.lastControl = '1';
+            return all.length;
+        });
+        assert.ok(last > 13, 'the page has its controls');
+        let presses = 0, reached = false;
+        while (presses < 60 && !reached) {
+            await page.keyboard.press('Tab');
+            ++presses;
+            reached = await page.evaluate(() => document.activeElement.dataset.lastControl === '1');
+        }
+        assert.ok(reached, `the last control is not reached in ${presses} presses`);
+        await page.close();
+        for (const view of [wide, narrow]) {
+            const boxes = await view.page.evaluate(() => [...document.querySelectorAll('.wide, .tbl, .rule')].map((b) => ({
+                wide: b.scrollWidth > b.clientWidth + 1 && getComputedStyle(b).overflowX === 'auto',
+                focus: b.tabIndex === 0,
+                named: b.getAttribute('role') !== null && (b.getAttribute('aria-label') || '').length > 0,
+            })));
+            assert.deepStrictEqual(boxes.filter((b) => b.wide !== b.focus || (b.focus && !b.named)), [],
+                                   'boxes that take focus without scrolling, or scroll without it');
+            if (view === narrow)
+                assert.ok(boxes.some((b) => b.focus), 'at 375 pixels some box scrolls');
+        }
+    });
+
+    it('draws ░ ▒ ▓ as the reader\'s flat shades and runs of █ without seams', async () => {
+        const page = wide.page;
+        const found = await page.evaluate(() => {
+            const shade = (k) => [...document.querySelectorAll(`main .art b.s${k}, main .banner b.s${k}`)].find((b) => b.textContent.length >= 2);
+            const out = {};
+            for (const k of [0, 1, 2, 3]) {
+                const b = shade(k);
+                if (!b)
+                    continue;
+                b.scrollIntoView({block: 'center'});
+                out[k] = {rect: b.getBoundingClientRect().toJSON(), fill: getComputedStyle(b).backgroundColor};
+            }
+            return out;
+        });
+        assert.ok(found[1] && found[2] && found[3], 'the art has runs of ▒, ▓ and █');
+        for (const k of Object.keys(found)) {
+            await page.evaluate((k) => [...document.querySelectorAll(`main .art b.s${k}, main .banner b.s${k}`)]
+                                           .find((b) => b.textContent.length >= 2).scrollIntoView({block: 'center'}), k);
+            const r = await page.evaluate((k) => [...document.querySelectorAll(`main .art b.s${k}, main .banner b.s${k}`)]
+                                                     .find((b) => b.textContent.length >= 2).getBoundingClientRect().toJSON(), k);
+            const rows = await pixels(browser, await shot(page, {x: Math.ceil(r.left) + 1, y: Math.ceil(r.top) + 1,
+                                                                 width: Math.floor(r.width) - 2, height: Math.floor(r.height) - 2}));
+            const want = found[k].fill.match(/\d+/g).map(Number);
+            const off = rows.flat().filter((p) => p.some((v, i) => Math.abs(v - want[i]) > 2));
+            assert.strictEqual(off.length, 0, `shade ${k}: ${off.length} pixels differ from ${want}, e.g. ${off[0]}`);
+        }
+        // two █ runs stacked in one banner: the columns where both stand, over both lines
+        const s = await page.evaluate(() => {
+            for (const head of document.querySelectorAll('main .banner')) {
+                head.scrollIntoView({block: 'center'});
+                const runs = [...head.querySelectorAll('b.s3')].map((b) => b.getBoundingClientRect());
+                for (const a of runs)
+                    for (const b of runs)
+                        if (Math.abs(b.top - a.bottom) < 1 && b.left < a.right - 4 && a.left < b.right - 4)
+                            return {x: Math.max(a.left, b.left) + 1, y: a.top + 1,
+                                    width: Math.min(a.right, b.right) - Math.max(a.left, b.left) - 2, height: b.bottom - a.top - 2};
+            }
+            return null;
+        });
+        assert.ok(s, 'a banner with two stacked █ runs');
+        const rows = await pixels(browser, await shot(page, {x: Math.ceil(s.x), y: Math.ceil(s.y), width: Math.floor(s.width), height: Math.floor(s.height)}));
+        const darkest = Math.min(...rows.flat().map((p) => Math.max(...p)));
+        assert.ok(darkest > 120, `a seam between stacked █ runs: a pixel at level ${darkest}`);
+    });
+
+    it('asks for nothing beyond itself and logs no errors', () => {
+        for (const view of [wide, narrow, smallest]) {
             assert.deepStrictEqual(view.errors, []);
             assert.deepStrictEqual(view.requests.filter((u) => u !== pageUrl && !u.startsWith('data:')), []);
         }

@@ -16,13 +16,10 @@ const Widths = [
     {width: 375, height: 812},
 ];
 
-async function main() {
-    const [html, outDir] = process.argv.slice(2);
-    if (!html || !outDir) {
-        console.error('usage: text_edition_shots.js PAGE.html OUT_DIR');
-        process.exit(2);
-    }
+// Writes the screenshots of `html` into `outDir`; returns their file names.
+async function takeShots(html, outDir) {
     const browser = await launch();
+    const files = [];
     try {
         for (const size of Widths) {
             const page = await browser.newPage();
@@ -36,18 +33,33 @@ async function main() {
                     else
                         window.scrollTo(0, 0);
                 }, view.selector);
-                const file = path.join(outDir, `${view.name}-${size.width}.png`);
-                await page.screenshot({path: file});
-                console.log(file);
+                const name = `${view.name}-${size.width}.png`;
+                await page.screenshot({path: path.join(outDir, name)});
+                files.push(name);
             }
             await page.close();
         }
     } finally {
         await browser.close();
     }
+    return files;
 }
 
-main().catch((e) => {
-    console.error(e.message);
-    process.exit(1);
-});
+async function main() {
+    const [html, outDir] = process.argv.slice(2);
+    if (!html || !outDir) {
+        console.error('usage: text_edition_shots.js PAGE.html OUT_DIR');
+        process.exit(2);
+    }
+    for (const name of await takeShots(html, outDir))
+        console.log(path.join(outDir, name));
+}
+
+module.exports = {takeShots};
+
+if (require.main === module) {
+    main().catch((e) => {
+        console.error(e.message);
+        process.exit(1);
+    });
+}

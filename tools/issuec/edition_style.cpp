@@ -112,7 +112,7 @@ nav li{padding:.1rem 0}
 h3{font:inherit;margin:0;position:relative}
 .banner .word{position:absolute;inset:0;display:flex;align-items:center;justify-content:center;color:transparent;font-size:1.5em;letter-spacing:.2em;white-space:normal;text-align:center}
 .lines{display:block}
-.tbl{position:relative}
+.tbl{position:relative;overflow:visible}
 .page table{border-collapse:collapse;border-spacing:0}
 .page caption{text-align:left;white-space:pre}
 .page caption .ln{display:block}
@@ -178,7 +178,7 @@ header,nav,main,footer{width:auto}
 .fig{background:none!important;border-top:1px solid #888;height:calc(var(--lh) / 2);margin-top:calc(var(--lh) / 2)}
 main>section,#intro,#tunes,#scroller{break-before:page}
 .head{margin-top:0}
-tr,.wide,.art,.banner,.box,.prose,.intro,caption{break-inside:avoid}
+tr,.tbl,.wide,.art,.banner,.box,.prose,.intro,caption{break-inside:avoid}
 h2,h3,.head{break-after:avoid}
 .page thead{display:table-header-group}
 summary{color:#000;list-style:none}
