@@ -2,9 +2,13 @@
    one unchanging 800 x 600 frame, presented once per display refresh with the magazine's pacing.
    Usage: reference [gl|surface] -- gl (the default) uploads a streaming texture to SDL's accelerated
    renderer with vsync and logical size; surface copies it into the window surface, frame-buffer
-   acceleration off, scaled by SDL_BlitScaled where the screen is larger. */
+   acceleration off, scaled by SDL_BlitScaled where the screen is larger. Its window is opened as the
+   magazine opens its own: full screen where a window manager grants it, otherwise simply as large as
+   the screen (SDL would wait 100 ms for a full-screen state nobody grants). */
 #define _GNU_SOURCE
 #include <SDL.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <errno.h>
 #include <stdint.h>
 #include <string.h>
@@ -34,6 +38,35 @@ static void KeepPace(Uint64 last, Uint64 period)
     }
 }
 
+/* The window's check window of EWMH, as the magazine asks. */
+static int CheckWindow(Display* x, Window w, Window* found)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = NULL;
+    const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
+    const int ok = XGetWindowProperty(x, w, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &left, &data) ==
+                       Success &&
+                   type == XA_WINDOW && format == 32 && count == 1 && data != NULL;
+    if (ok)
+        *found = (Window) * (unsigned long*)data;
+    if (data != NULL)
+        XFree(data);
+    return ok;
+}
+
+static int WindowManagerRunning(void)
+{
+    Display* x = XOpenDisplay(NULL);
+    if (x == NULL)
+        return 1;
+    Window wm = None, self = None;
+    const int running = CheckWindow(x, DefaultRootWindow(x), &wm) && CheckWindow(x, wm, &self) && self == wm;
+    XCloseDisplay(x);
+    return running;
+}
+
 int main(int argc, char** argv)
 {
     const int surface = argc > 1 && strcmp(argv[1], "surface") == 0;
@@ -48,8 +81,8 @@ int main(int argc, char** argv)
     if (SDL_GetDisplayBounds(0, &b) != 0)
         return 255;
     /* Created as large as the display, as the magazine does, so a bare X server shows it whole. */
-    SDL_Window* win = SDL_CreateWindow("REFERENCE", b.x, b.y, b.w, b.h,
-                                       SDL_WINDOW_FULLSCREEN_DESKTOP | (surface ? 0 : SDL_WINDOW_OPENGL));
+    const Uint32 mode = WindowManagerRunning() ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_BORDERLESS;
+    SDL_Window* win = SDL_CreateWindow("REFERENCE", b.x, b.y, b.w, b.h, mode | (surface ? 0 : SDL_WINDOW_OPENGL));
     if (win == NULL)
         return 255;
     SDL_Renderer* ren = NULL;
@@ -70,10 +103,10 @@ int main(int argc, char** argv)
     }
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
 
-    SDL_DisplayMode mode;
+    SDL_DisplayMode shown;
     double hz = 60.0;
-    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(win), &mode) == 0 && mode.refresh_rate > 0)
-        hz = mode.refresh_rate;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(win), &shown) == 0 && shown.refresh_rate > 0)
+        hz = shown.refresh_rate;
     const Uint64 period = (Uint64)((double)SDL_GetPerformanceFrequency() / hz);
     Uint64 last = 0;
     SDL_Rect place = {0, 0, 0, 0};
@@ -83,18 +116,22 @@ int main(int argc, char** argv)
             SDL_Surface* s = SDL_GetWindowSurface(win);
             if (s == NULL)
                 return 255;
-            if (place.w == 0 || s->w != place.x * 2 + place.w) {
+            /* A new surface is black around the frame and sent whole once, with the frame drawn. */
+            const int fresh = place.w == 0 || s->w != place.x * 2 + place.w;
+            if (fresh) {
                 const int w = s->w * Height > s->h * Width ? s->h * Width / Height : s->w;
                 const int h = w * Height / Width;
                 place = (SDL_Rect){(s->w - w) / 2, (s->h - h) / 2, w, h};
                 SDL_FillRect(s, NULL, 0);
-                SDL_UpdateWindowSurface(win);
             }
             if (place.w == Width && place.h == Height)
                 SDL_BlitSurface(frame, NULL, s, &place);
             else
                 SDL_BlitScaled(frame, NULL, s, &place);
-            SDL_UpdateWindowSurfaceRects(win, &place, 1);
+            if (fresh)
+                SDL_UpdateWindowSurface(win);
+            else
+                SDL_UpdateWindowSurfaceRects(win, &place, 1);
         } else {
             SDL_UpdateTexture(tex, NULL, Frame, Width * 4);
             SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
