@@ -1,12 +1,17 @@
-// bench/web/frame_bench.cpp -- in the browser: one reader frame on the densest screen and one intro
-// frame, each with the hand-over to the canvas, beside a copy of the 1.92 MB frame, in one wasm run
+// bench/web/frame_bench.cpp -- in the browser, in one wasm run: the reader's and the intro's drawing as the
+// desktop's benchmarks draw them, the hand-over to the canvas of the rows that changed beside the
+// hand-over of whole frames as it was before, and a copy of the 1.92 MB frame
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <utility>
+#include <vector>
 
 #include "bench/issue_setup.h"
+#include "bench/web/whole_hand_over.h"
+#include "platform/front.h"
+#include "platform/input.h"
 #include "platform/web/web.h"
 #include "shell/frame.h"
 #include "shell/shell.h"
@@ -15,23 +20,94 @@ namespace {
 
 Pixel CopyTarget[FramePixels];
 
-// Microseconds per call: the median of several rounds of many calls (the browser's clock is coarse).
-template <typename Step>
-double Measure(Step step)
+constexpr int Rounds = 9, Calls = 60;
+
+double Median(std::vector<double> v)
 {
-    constexpr int Rounds = 9, Calls = 100;
-    double rounds[Rounds];
-    for (double& r : rounds) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Microseconds per call of each step, the steps taking turns round by round so that whatever else the
+// browser does falls on all of them alike; medians of the rounds, and of each round's ratio of the
+// first step to the second.
+template <typename A, typename B>
+void MeasurePair(const char* nameA, A a, const char* nameB, B b, double copy)
+{
+    std::vector<double> ta, tb, ratio;
+    for (int r = 0; r < Rounds; ++r) {
+        double start = emscripten_get_now();
+        for (int i = 0; i < Calls; ++i)
+            a();
+        ta.push_back((emscripten_get_now() - start) * 1000.0 / Calls);
+        start = emscripten_get_now();
+        for (int i = 0; i < Calls; ++i)
+            b();
+        tb.push_back((emscripten_get_now() - start) * 1000.0 / Calls);
+        ratio.push_back(ta.back() / tb.back());
+    }
+    std::printf("%s %.1f us %.2f x copy\n", nameA, Median(ta), Median(ta) / copy);
+    std::printf("%s %.1f us %.2f x copy\n", nameB, Median(tb), Median(tb) / copy);
+    std::printf("%s %.2f x %s\n", nameA, Median(ratio), nameB);
+}
+
+double MeasureOne(void (*step)())
+{
+    std::vector<double> t;
+    for (int r = 0; r < Rounds; ++r) {
         const double start = emscripten_get_now();
         for (int i = 0; i < Calls; ++i)
             step();
-        r = (emscripten_get_now() - start) * 1000.0 / Calls;
+        t.push_back((emscripten_get_now() - start) * 1000.0 / Calls);
     }
-    for (int i = 0; i < Rounds; ++i)
-        for (int j = i + 1; j < Rounds; ++j)
-            if (rounds[j] < rounds[i])
-                std::swap(rounds[i], rounds[j]);
-    return rounds[Rounds / 2];
+    return Median(t);
+}
+
+// Consecutive intro frames 1/60 s apart on the clock, played forth and back: the intro follows the
+// clock, which a tight loop would hardly move.
+constexpr int Recorded = 8;
+std::vector<Pixel> IntroFrames;
+int Played = 0;
+
+void RecordIntro()
+{
+    IntroFrames.resize(std::size_t(FramePixels) * Recorded);
+    for (int i = 0; i < Recorded; ++i) {
+        const double until = emscripten_get_now() + 1000.0 / 60.0;
+        while (emscripten_get_now() < until) {
+        }
+        ClearWorkBuffer();
+        RunIntroFrame();
+        std::memcpy(IntroFrames.data() + std::size_t(FramePixels) * i, WorkBuffer, sizeof WorkBuffer);
+    }
+}
+
+const Pixel* NextIntroFrame()
+{
+    const int k = Played++ % (2 * Recorded - 2);
+    return IntroFrames.data() + std::size_t(FramePixels) * (k < Recorded ? k : 2 * Recorded - 2 - k);
+}
+
+// Rows found changed per hand-over, on average over a run of the step.
+double ChangedRows(const Pixel* (*next)(), int calls)
+{
+    RowBand bands[MaxRowBands];
+    ForgetShownFrame();
+    TakeChangedRows(next(), bands);
+    long long rows = 0;
+    for (int i = 0; i < calls; ++i) {
+        const int n = TakeChangedRows(next(), bands);
+        for (int b = 0; b < n; ++b)
+            rows += bands[b].count;
+    }
+    ForgetShownFrame();
+    return double(rows) / calls;
+}
+
+const Pixel* NextReaderFrame()
+{
+    RunReaderFrame();
+    return WorkBuffer;
 }
 
 }  // namespace
@@ -39,32 +115,35 @@ double Measure(Step step)
 int main()
 {
     StartMagazineOnce();
-    const double intro = Measure([] {
-        RunIntroFrame();
-        WebHandOver(WorkBuffer);
-        ClearWorkBuffer();
-    });
-    const double introAlone = Measure([] {
-        RunIntroFrame();
-        ClearWorkBuffer();
-    });
-    ShowScreen(FindDensestScreen());
-    const double reader = Measure([] {
-        RunReaderFrame();
-        WebHandOver(WorkBuffer);
-    });
-    const double readerAlone = Measure([] { RunReaderFrame(); });
-    const double handOver = Measure([] { WebHandOver(WorkBuffer); });
-    const double copy = Measure([] {
+    const double copy = MeasureOne([] {
         std::memcpy(CopyTarget, WorkBuffer, sizeof CopyTarget);
         EM_ASM({}, CopyTarget);  // keeps the copy from being dropped
     });
-    std::printf("ReaderFrameAndHandOver %.1f us %.2f x copy\n", reader, reader / copy);
-    std::printf("ReaderFrame %.1f us %.2f x copy\n", readerAlone, readerAlone / copy);
-    std::printf("IntroFrameAndHandOver %.1f us %.2f x copy\n", intro, intro / copy);
-    std::printf("IntroFrame %.1f us %.2f x copy\n", introAlone, introAlone / copy);
-    std::printf("HandOver %.1f us %.2f x copy\n", handOver, handOver / copy);
     std::printf("CopyFrame %.1f us\n", copy);
+
+    // The intro as the desktop's WholeIntroFrame draws it; the hand-over on frames 1/60 s apart.
+    const double introAlone = MeasureOne([] {
+        RunIntroFrame();
+        ClearWorkBuffer();
+    });
+    std::printf("IntroFrame %.1f us %.2f x copy\n", introAlone, introAlone / copy);
+    RecordIntro();
+    std::printf("IntroRowsChanged %.1f of %d\n", ChangedRows(NextIntroFrame, 200), FrameHeight);
+    MeasurePair(
+        "IntroHandOver", [] { WebHandOver(NextIntroFrame()); }, "IntroWholeHandOver",
+        [] { WholeHandOver(NextIntroFrame()); }, copy);
+
+    // The reader as the desktop's WholeReaderFrame draws it: the densest screen, the pointer over the text.
+    ShowScreen(FindDensestScreen());
+    InputMovePointer(400, 300);
+    for (int i = 0; i < 4; ++i)
+        RunReaderFrame();  // the glows settle
+    const double readerAlone = MeasureOne([] { RunReaderFrame(); });
+    std::printf("ReaderFrame %.1f us %.2f x copy\n", readerAlone, readerAlone / copy);
+    std::printf("ReaderRowsChanged %.1f of %d\n", ChangedRows(NextReaderFrame, 200), FrameHeight);
+    MeasurePair(
+        "ReaderFrameAndHandOver", [] { WebHandOver(NextReaderFrame()); }, "ReaderFrameAndWholeHandOver",
+        [] { WholeHandOver(NextReaderFrame()); }, copy);
     std::fflush(stdout);
     EM_ASM(Module['done'] = true);
     return 0;

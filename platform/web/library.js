@@ -7,6 +7,14 @@ mergeInto(LibraryManager.library, {
             return 0;
         Module.context2d = canvas.getContext('2d', {alpha: false});
         Module['framesShown'] = 0;
+        // Only changed rows are drawn: after any of these the whole frame is drawn again.
+        Module.canvasLost = false;
+        const lost = function () { Module.canvasLost = true; };
+        canvas.addEventListener('contextlost', lost);
+        canvas.addEventListener('contextrestored', lost);
+        document.addEventListener('visibilitychange', lost);
+        document.addEventListener('fullscreenchange', lost);
+        window.addEventListener('resize', lost);
         document.title = UTF8ToString(title);
         return Module.context2d ? 1 : 0;
     },
@@ -64,15 +72,24 @@ mergeInto(LibraryManager.library, {
 
     // The image lies over the program's memory, so the frame is not copied once more on its way;
     // it is made anew when the memory grows and its buffer changes.
-    WebDrawFrame: function (rgba) {
+    WebDrawFrame: function (rgba, bands, count) {
         if (!Module.image || Module.image.data.buffer !== HEAPU8.buffer || Module.imageAt !== rgba) {
             Module.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 800 * 600 * 4), 800, 600);
             Module.imageAt = rgba;
         }
-        Module.context2d.putImageData(Module.image, 0, 0);
+        for (let i = 0; i < count; ++i) {
+            const at = (bands >> 2) + 2 * i;
+            Module.context2d.putImageData(Module.image, 0, 0, 0, HEAP32[at], 800, HEAP32[at + 1]);
+        }
         Module['framesShown']++;
         if (Module['onFrame'])
             Module['onFrame']();
+    },
+
+    WebCanvasLost: function () {
+        const lost = Module.canvasLost;
+        Module.canvasLost = false;
+        return lost ? 1 : 0;
     },
 
     WebHidePointer: function () {

@@ -16,6 +16,8 @@ if(NOT EXISTS ${QUORVANE_ZLIB_SOURCE}/zlib.h)
   message(FATAL_ERROR "QUORVANE_ZLIB_SOURCE (${QUORVANE_ZLIB_SOURCE}) is not zlib's source tree")
 endif()
 set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
+# WebAssembly's 128-bit vectors: the hand-over turns four pixels at a time, and loops vectorise.
+add_compile_options(-msimd128)
 
 # The issue, compiled by the desktop's issue compiler; the blobs (ISSUE_BLOBS, read from
 # content/language.h by CMakeLists.txt) are assembled in WebAssembly's syntax.
@@ -72,6 +74,7 @@ set(WEB_LINK -sMODULARIZE=1 -sINVOKE_RUN=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEM
     -sEXPORTED_RUNTIME_METHODS=[callMain,FS] -sENVIRONMENT=web)
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS platform/web/*.cpp)
+list(APPEND WEB_SOURCES platform/front.cpp)
 add_executable(quorvane shell/main.cpp ${WEB_SOURCES} platform/players/xm_renderer.cpp platform/players/fade.cpp)
 target_compile_definitions(quorvane PRIVATE QUORVANE_VERSION="${PROJECT_VERSION}"
                                             QUORVANE_ISSUE="${PROJECT_VERSION_MAJOR}")
@@ -167,8 +170,10 @@ if(QUORVANE_TESTS)
 endif()
 
 # The frame benchmark in the browser (bench/web/measure runs it): the web backend under the frames.
-add_executable(quorvane-web-bench bench/web/frame_bench.cpp bench/issue_setup.cpp ${WEB_SOURCES}
-               platform/players/xm_renderer.cpp platform/players/fade.cpp)
+add_executable(quorvane-web-bench bench/web/frame_bench.cpp bench/web/whole_hand_over.cpp bench/issue_setup.cpp
+               ${WEB_SOURCES} platform/players/xm_renderer.cpp platform/players/fade.cpp)
+# The hand-over as it was, for comparing with in the same run: one pixel at a time.
+set_source_files_properties(bench/web/whole_hand_over.cpp PROPERTIES COMPILE_OPTIONS -mno-simd128)
 target_link_libraries(quorvane-web-bench PRIVATE quorvane_core quorvane_platform_input xmp)
 target_link_options(quorvane-web-bench PRIVATE ${LIVE_LINK} -sEXPORT_NAME=QuorvaneBench)
 set_target_properties(quorvane-web-bench PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench

@@ -12,9 +12,6 @@
 
 namespace {
 
-// The canvas takes bytes in the order red, green, blue, alpha.
-std::uint32_t CanvasPixels[FrameWidth * FrameHeight];
-
 // Messages wait here from their event until a present hands them to the program, as the desktop's
 // window does: every key and wheel message, and of the button one a present, so a click and its
 // release never fall into the same frame. Pointer motion needs no queue: only its last position counts.
@@ -166,15 +163,6 @@ int OpenScreen(const char* title, int width, int height)
     TakePosition(start[0], start[1]);
     InputMovePointer(MouseX, MouseY);
     return 1;
-}
-
-void WebHandOver(const std::uint32_t* frame)
-{
-    for (int i = 0; i < FrameWidth * FrameHeight; ++i) {
-        const std::uint32_t p = frame[i];
-        CanvasPixels[i] = 0xFF000000u | (p & 0x0000FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
-    }
-    WebDrawFrame(CanvasPixels);
 }
 
 void HandTurnsToHost(void (*turn)())

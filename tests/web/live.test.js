@@ -207,6 +207,29 @@ test('the live page runs the magazine from start screen to closing screen', asyn
         await waitFrames(5);
         assert.ok(same(await grab(0, 0, 800, 600), want, 266, 101, 511, 112), 'the title of tune 2');
 
+        // The canvas gets only the rows that changed: after a lost context, a page shown again, a new
+        // size or full screen the whole frame comes again. The canvas is painted over first, as a lost
+        // context leaves it blank.
+        for (const [target, type] of [['canvas', 'contextrestored'], ['document', 'visibilitychange'],
+            ['window', 'resize'], ['document', 'fullscreenchange']]) {
+            await page.evaluate((target, type) => {
+                const canvas = document.getElementById('screen');
+                const context = canvas.getContext('2d');
+                context.fillStyle = '#ff00ff';
+                context.fillRect(0, 0, 800, 600);
+                ({canvas, document, window})[target].dispatchEvent(new Event(type));
+            }, target, type);
+            await waitFrames(3);
+            const painted = await page.evaluate(() => {
+                const d = document.getElementById('screen').getContext('2d').getImageData(0, 0, 800, 600).data;
+                let n = 0;
+                for (let i = 0; i < d.length; i += 4)
+                    n += d[i] === 255 && d[i + 1] === 0 && d[i + 2] === 255 ? 1 : 0;
+                return n;
+            });
+            assert.strictEqual(painted, 0, `after ${type}, ${painted} pixels of the canvas were not drawn again`);
+        }
+
         // The sound button: silence, as on the desktop, where it stops the tune. Clicked once the music
         // buttons' 15-frame cooldown after the tab has run out, else the click is rightly ignored.
         await waitFrames(15);
