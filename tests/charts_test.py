@@ -108,6 +108,12 @@ shown = [l for l in tables.alltime(c, VOTABLE, "demo", 2, "T") if "│ 2025 │"
 if len(shown) != 3:
     failures.append("the two best of A 20, B 14, C 14: %d rows\n%s" % (len(shown), "\n".join(shown)))
 
+# A year's table breaks ties by the places of all its months together (6.2 over 3.5).
+y = count({"2025-01.txt": month([["A", "B"]]), "2025-02.txt": month([["C", "D", "B", "A"]])})
+got = [(p, n, t.points) for p, n, t in y.total("demo", [(2025, 1), (2025, 2)]) if n in "AB"]
+if got != [(1, "A", 14), (2, "B", 14)]:
+    failures.append("A first and fourth above B second and third over two months: %s" % got)
+
 # Placeholders in prose, filled from the same count.
 import facts  # noqa: E402
 c.months, c.group_names = sorted(c.monthly), []
@@ -324,8 +330,23 @@ for page, block, months, size in [("06-yearly-stats.txt", "year", [m for m in MO
         if got != want:
             failures.append("recount of %s %s: page %s, recount %s" % (block, chart, got[:4], want[:4]))
 
+# Filled paragraphs wrap again under their label; a box row keeps its frame's width.
+WRAPPED = [
+    (["  Q: It took {pts:demo:A} points from {bal:demo:A} ballots, and that was",
+      "     the whole month."],
+     ["  Q: It took 20 points from 2 ballots, and that was the whole month."]),
+    (["  ┌──────────────────────────┐", "  │ top: {top:demo}                  │", "  └──────────────────────────┘"],
+     ["  ┌──────────────────────────┐", "  │ top: A                   │", "  └──────────────────────────┘"]),
+    (["  Nothing to fill here,", "  so the lines stay as   they are."],
+     ["  Nothing to fill here,", "  so the lines stay as   they are."]),
+]
+for lines, want in WRAPPED:
+    got = facts.fill_paragraphs(lines, 1, filler, "p")
+    if got != want:
+        failures.append("wrapped %r: %r" % (lines[0], got))
+
 for f in failures:
     print("FAIL", f)
-total = len(RANKS) + 3 + len(FILLED) + len(REFUSED) + len(FOLDERS) + len(KNOWN) + 2 * len(KINDS)
+total = len(RANKS) + 4 + len(FILLED) + len(WRAPPED) + len(REFUSED) + len(FOLDERS) + len(KNOWN) + 2 * len(KINDS)
 print("%d of %d chart count cases pass" % (total - len(failures), total))
 sys.exit(1 if failures else 0)
