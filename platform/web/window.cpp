@@ -35,8 +35,8 @@ void Post(Message what, Key key = Key::Escape)
     ++QueueCount;
 }
 
-// Escape and the arrows where they sit; J, Q and V by the letter on the key, or where a US keyboard
-// has them when the layout has no Latin letters.
+// Escape, the arrows, the page keys, Space and Shift where they sit; J, Q and V by the letter on the
+// key, or where a US keyboard has them when the layout has no Latin letters.
 bool KeyOf(const EmscriptenKeyboardEvent& e, Key& key)
 {
     struct Named {
@@ -44,8 +44,10 @@ bool KeyOf(const EmscriptenKeyboardEvent& e, Key& key)
         Key key;
     };
     static const Named Places[] = {
-        {"Escape", Key::Escape},  {"ArrowUp", Key::Up},       {"ArrowDown", Key::Down},
-        {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
+        {"Escape", Key::Escape},     {"ArrowUp", Key::Up},       {"ArrowDown", Key::Down},
+        {"ArrowLeft", Key::Left},    {"ArrowRight", Key::Right}, {"PageUp", Key::PageUp},
+        {"PageDown", Key::PageDown}, {"Home", Key::Home},        {"End", Key::End},
+        {"Space", Key::Space},       {"ShiftLeft", Key::Shift},  {"ShiftRight", Key::Shift},
     };
     for (const Named& n : Places)
         if (std::strcmp(e.code, n.code) == 0)
@@ -69,19 +71,21 @@ bool KeyOf(const EmscriptenKeyboardEvent& e, Key& key)
     return false;
 }
 
-// Returning true keeps the browser from acting on the event: the arrows and Space must not scroll the
-// page, and our own keys belong to the magazine.
+// Returning true keeps the browser from acting on the event: the arrows, the page keys and Space must
+// not scroll the page, and our own keys belong to the magazine.
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*)
 {
     if (e->ctrlKey || e->altKey || e->metaKey)
         return EM_FALSE;  // the browser's own shortcuts
     Key key;
     if (KeyOf(*e, key)) {
+        // Shift is down while either Shift key is, as the event's own modifiers say.
+        const bool down = key == Key::Shift ? e->shiftKey : type == EMSCRIPTEN_EVENT_KEYDOWN;
         if (!e->repeat)
-            Post(type == EMSCRIPTEN_EVENT_KEYDOWN ? Message::KeyDown : Message::KeyUp, key);
+            Post(down ? Message::KeyDown : Message::KeyUp, key);
         return EM_TRUE;
     }
-    return std::strcmp(e->code, "Space") == 0 ? EM_TRUE : EM_FALSE;
+    return EM_FALSE;
 }
 
 // Window pixels into frame pixels: the canvas is scaled to fit with its aspect kept.

@@ -200,6 +200,17 @@ test('the live page runs the magazine from start screen to closing screen', asyn
         await page.keyboard.up('ArrowDown');
         await waitFrames(5);
         assert.ok(!same(thumb1, await strip(), 760, 150, 789, 549), 'Down scrolls');
+        // End, then Shift+Space back up a page; the browser must not act on either.
+        const thumb2 = await strip();
+        await page.keyboard.press('End');
+        await waitFrames(5);
+        const thumb3 = await strip();
+        assert.ok(!same(thumb2, thumb3, 760, 150, 789, 549), 'End scrolls');
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('Space');
+        await page.keyboard.up('Shift');
+        await waitFrames(5);
+        assert.ok(!same(thumb3, await strip(), 760, 150, 789, 549), 'Shift+Space scrolls');
         assert.strictEqual(await page.evaluate(() => [scrollX, scrollY].join()), '0,0', 'the page stays put');
 
         // A tune tab: the status window names tune 2.
