@@ -96,6 +96,49 @@ TEST_F(TextEdition, WarnsOfACaptionWhoseAnchorIsTakenAndGivesItAnother)
     EXPECT_EQ(page.find("id=\"editorial\"", page.find("id=\"editorial\"") + 1), std::string::npos);
 }
 
+// The section with the id `id` of the page `html`.
+std::string SectionOf(const std::string& html, const std::string& id)
+{
+    const std::size_t at = html.find("<section id=\"" + id + "\"");
+    return at == std::string::npos ? "" : html.substr(at, html.find("</section>", at) - at);
+}
+
+TEST_F(TextEdition, KnowsTablesHeadingsAndRulesFromThePagesMarksAlone)
+{
+    const std::string box =
+        " ┌──────┬──────┐\n │ NAME │ TOWN │\n ├──────┼──────┤\n │ Vell │ Ysk  │\n"
+        " └──────┴──────┘\n";
+    const struct {
+        std::string lines, found, absent;
+    } cases[] = {
+        // a marked box with columns is a table with header cells; the same box unmarked keeps its lines
+        {"<<< cities\n" + box + ">>>\n",
+         "<th scope=\"col\" role=\"columnheader\"> <i aria-hidden=\"true\">│</i> NAME", "class=\"wide"},
+        {box, "<div class=\"wide", "<table"},
+        // a header over a rule, marked, is a table too; its columns follow the header's words
+        {"<<< towns\n  TOWN      PEOPLE\n  ────────────────\n  Ysk          310\n>>>\n",
+         "<td class=\"n\" role=\"cell\" data-h=\"PEOPLE\">   310</td>", "<div class=\"wide"},
+        // the words of a banner are the heading's text; the art is hidden from screen readers
+        {"<<< banner --small HI\n█  █ ▀█▀\n█▀▀█  █\n▀  ▀ ▀▀▀\n>>>\n",
+         "<h3 class=\"art banner t1\" id=\"group-of-the-year-hi\"><span class=\"word\">HI</span>"
+         "<span class=\"lines\" aria-hidden=\"true\">",
+         "role=\"img\""},
+        // a line of ─ is a rule, not art; a numbered rule gets its id
+        {"  ──────────\n", "role=\"separator\"", "Block art"},
+        {"  4.2  Ballots come in by\n       the last day.\n", "id=\"rule-4-2\"",
+         "\n<span class=\"ln\">       the"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(dir + "/content/sections/08-group-of-the-year.txt", std::ios::binary)
+            << c.lines << "<END>\n";
+        const ReplayResult r = Page("x");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string section = SectionOf(ReadWholeFile(dir + "/page.html"), "group-of-the-year");
+        EXPECT_NE(section.find(c.found), std::string::npos) << c.lines << section;
+        EXPECT_EQ(section.find(c.absent), std::string::npos) << c.lines << section;
+    }
+}
+
 TEST_F(TextEdition, RefusesWhatItCannotUseAndWritesNothing)
 {
     std::ofstream(dir + "/content/sections/08-group-of-the-year.txt", std::ios::binary) << "no end line\n";

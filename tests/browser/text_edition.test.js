@@ -373,24 +373,26 @@ describe('the text edition', () => {
             const got = await view.page.evaluate(() => [...document.querySelectorAll('main > section')].slice(0, 13).map(
                 (s) => [...s.querySelectorAll('table thead tr:not(.frame)')].map((r) => r.textContent)));
             want.forEach((headers, n) => assert.deepStrictEqual(got[n], headers, `section ${n + 1}`));
-            // Through the accessibility tree: a table, its column headers and its rows.
-            const tables = await view.page.$$('main > section table');
-            for (const table of tables) {
-                const tree = await view.page.accessibility.snapshot({root: table, interestingOnly: false});
-                const roles = [];
-                const walk = (node) => { roles.push(node.role); (node.children || []).forEach(walk); };
-                walk(tree);
-                const counts = await table.evaluate((t) => ({
-                    id: t.id,
-                    th: t.querySelectorAll('th').length,
-                    rows: t.querySelectorAll('tbody tr:not([aria-hidden])').length,
-                }));
-                assert.strictEqual(tree.role, 'table', counts.id);
-                assert.ok(counts.th >= 2, `${counts.id} has ${counts.th} header cells`);
-                assert.strictEqual(roles.filter((r) => r === 'columnheader').length, counts.th, counts.id);
-                assert.ok(counts.rows > 0, `${counts.id} has rows`);
-                assert.strictEqual(roles.filter((r) => r === 'row').length, counts.rows + 1, counts.id);
-            }
+            // Through the accessibility tree: a table, its column headers and its rows, in page order.
+            const tree = await view.page.accessibility.snapshot({interestingOnly: false});
+            const found = [];
+            const walk = (node, table) => {
+                if (node.role === 'table')
+                    found.push(table = {columnheader: 0, row: 0});
+                else if (table && (node.role === 'columnheader' || node.role === 'row'))
+                    ++table[node.role];
+                (node.children || []).forEach((c) => walk(c, table));
+            };
+            walk(tree, null);
+            const all = await view.page.evaluate(() => [...document.querySelectorAll('main > section table')].map((t) => ({
+                id: t.id,
+                th: t.querySelectorAll('th').length,
+                rows: t.querySelectorAll('tbody tr:not([aria-hidden])').length,
+            })));
+            all.forEach((counts, i) => {
+                assert.ok(counts.th >= 2 && counts.rows > 0, `${counts.id} has ${counts.th} header cells, ${counts.rows} rows`);
+                assert.deepStrictEqual(found[i], {columnheader: counts.th, row: counts.rows + 1}, counts.id);
+            });
         }
     });
 
