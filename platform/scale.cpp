@@ -1,6 +1,7 @@
 // platform/scale.cpp -- sharp scaling of the frame: whole-factor nearest-neighbour, then linear
 #include "platform/scale.h"
 
+#include <cstddef>
 #include <cstring>
 #ifdef __SSE2__
 #include <immintrin.h>

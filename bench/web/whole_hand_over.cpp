@@ -16,5 +16,5 @@ void WholeHandOver(const std::uint32_t* frame)
         CanvasPixels[i] = 0xFF000000u | (p & 0x0000FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
     }
     const RowBand whole = {0, FrameHeight};
-    WebDrawFrame(CanvasPixels, &whole, 1);
+    WebDrawFrame(CanvasPixels, CanvasPixels, 0, 0, FrameWidth, FrameHeight, &whole, 1, 0);
 }

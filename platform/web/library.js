@@ -27,6 +27,21 @@ mergeInto(LibraryManager.library, {
         HEAPF64[(box >> 3) + 3] = r.height;
     },
 
+    // The canvas's size in device pixels, made so when it differs (which clears it to black).
+    WebCanvasSize: function (size, most) {
+        const canvas = Module['canvas'];
+        const r = canvas.getBoundingClientRect();
+        const ratio = window.devicePixelRatio || 1;
+        const w = Math.min(most, Math.max(1, Math.round(r.width * ratio)));
+        const h = Math.min(most, Math.max(1, Math.round(r.height * ratio)));
+        if (canvas.width !== w || canvas.height !== h) {
+            canvas.width = w;
+            canvas.height = h;
+        }
+        HEAP32[size >> 2] = w;
+        HEAP32[(size >> 2) + 1] = h;
+    },
+
     WebStartPoint: function (point) {
         const p = Module['startPoint'] || [0, 0];
         HEAPF64[point >> 3] = p[0];
@@ -70,17 +85,28 @@ mergeInto(LibraryManager.library, {
         next();
     },
 
-    // The image lies over the program's memory, so the frame is not copied once more on its way;
-    // it is made anew when the memory grows and its buffer changes.
-    WebDrawFrame: function (rgba, bands, count) {
-        if (!Module.image || Module.image.data.buffer !== HEAPU8.buffer || Module.imageAt !== rgba) {
-            Module.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 800 * 600 * 4), 800, 600);
+    // The image lies over the program's memory, so the picture is not copied once more on its way;
+    // it is made anew when the memory grows and its buffer changes, or the picture's size. The frame it
+    // was scaled from stays readable as Module.frame() (RGBA, 800 x 600), and where it lies as
+    // Module.placed (device pixels).
+    WebDrawFrame: function (frame, rgba, x, y, w, h, bands, count, clear) {
+        const image = Module.image;
+        if (!image || image.data.buffer !== HEAPU8.buffer || Module.imageAt !== rgba || image.width !== w ||
+            image.height !== h) {
+            Module.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h);
             Module.imageAt = rgba;
+        }
+        const context = Module.context2d;
+        if (clear) {
+            context.fillStyle = '#000';
+            context.fillRect(0, 0, Module['canvas'].width, Module['canvas'].height);
         }
         for (let i = 0; i < count; ++i) {
             const at = (bands >> 2) + 2 * i;
-            Module.context2d.putImageData(Module.image, 0, 0, 0, HEAP32[at], 800, HEAP32[at + 1]);
+            context.putImageData(Module.image, x, y, 0, HEAP32[at], w, HEAP32[at + 1]);
         }
+        Module['frame'] = function () { return HEAPU8.slice(frame, frame + 800 * 600 * 4); };
+        Module['placed'] = {x: x, y: y, width: w, height: h};
         Module['framesShown']++;
         if (Module['onFrame'])
             Module['onFrame']();

@@ -1,7 +1,7 @@
 # platform/web/web.cmake -- the browser edition, built with emscripten (emcmake cmake): the magazine on the
 # web backend and the replay tool on the scripted one, both as WebAssembly, and the static site around
 # them. The tools that run at build time come from a desktop build: -DQUORVANE_HOST_TOOLS=DIR holds
-# quorvane-issuec, quorvane-render-sid and quorvane-replay. -DQUORVANE_LIBXMP_SOURCE=DIR is libxmp's
+# quorvane-issuec, quorvane-render-sid and quorvane-replay (and quorvane-screen-check for the tests). -DQUORVANE_LIBXMP_SOURCE=DIR is libxmp's
 # source tree and -DQUORVANE_ZLIB_SOURCE=DIR zlib's (Debian's source packages; scripts/web fetches them).
 set(QUORVANE_HOST_TOOLS "" CACHE PATH "desktop build holding quorvane-issuec, quorvane-render-sid, quorvane-replay")
 set(QUORVANE_LIBXMP_SOURCE "" CACHE PATH "libxmp's source tree")
@@ -69,6 +69,8 @@ target_compile_options(zlib PRIVATE -w)
 
 add_library(quorvane_platform_input STATIC platform/input.cpp)
 target_include_directories(quorvane_platform_input PUBLIC ${CMAKE_SOURCE_DIR})
+add_library(quorvane_platform_scale STATIC platform/scale.cpp)
+target_include_directories(quorvane_platform_scale PUBLIC ${CMAKE_SOURCE_DIR})
 
 set(WEB_LINK -sMODULARIZE=1 -sINVOKE_RUN=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sEXPORTED_RUNTIME_METHODS=[callMain,FS] -sENVIRONMENT=web)
@@ -78,7 +80,7 @@ list(APPEND WEB_SOURCES platform/front.cpp)
 add_executable(quorvane shell/main.cpp ${WEB_SOURCES} platform/players/xm_renderer.cpp platform/players/fade.cpp)
 target_compile_definitions(quorvane PRIVATE QUORVANE_VERSION="${PROJECT_VERSION}"
                                             QUORVANE_ISSUE="${PROJECT_VERSION_MAJOR}")
-target_link_libraries(quorvane PRIVATE quorvane_core quorvane_platform_input xmp)
+target_link_libraries(quorvane PRIVATE quorvane_core quorvane_platform_input quorvane_platform_scale xmp)
 # xmp.h includes emscripten.h inside its extern "C" block, where C++ templates cannot be declared:
 # having it included first makes that include a no-op.
 set_source_files_properties(platform/players/xm_renderer.cpp PROPERTIES COMPILE_OPTIONS "-include;emscripten.h")
@@ -167,6 +169,8 @@ if(QUORVANE_TESTS)
                    ${CMAKE_SOURCE_DIR}/scripts/serve-site)
   add_browser_test(web-page ${CMAKE_SOURCE_DIR}/tests/web/page.test.js ${SITE_DIR}
                    ${QUORVANE_HOST_TOOLS}/quorvane-replay)
+  add_browser_test(web-scale ${CMAKE_SOURCE_DIR}/tests/web/scale.test.js ${SITE_DIR}
+                   ${QUORVANE_HOST_TOOLS}/quorvane-screen-check)
 endif()
 
 # The frame benchmark in the browser (bench/web/measure runs it): the web backend under the frames.
@@ -174,7 +178,7 @@ add_executable(quorvane-web-bench bench/web/frame_bench.cpp bench/web/whole_hand
                ${WEB_SOURCES} platform/players/xm_renderer.cpp platform/players/fade.cpp)
 # The hand-over as it was, for comparing with in the same run: one pixel at a time.
 set_source_files_properties(bench/web/whole_hand_over.cpp PROPERTIES COMPILE_OPTIONS -mno-simd128)
-target_link_libraries(quorvane-web-bench PRIVATE quorvane_core quorvane_platform_input xmp)
+target_link_libraries(quorvane-web-bench PRIVATE quorvane_core quorvane_platform_input quorvane_platform_scale xmp)
 target_link_options(quorvane-web-bench PRIVATE ${LIVE_LINK} -sEXPORT_NAME=QuorvaneBench)
 set_target_properties(quorvane-web-bench PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench
   LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/library.js)

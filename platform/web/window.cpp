@@ -88,17 +88,10 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*)
     return EM_FALSE;
 }
 
-// Window pixels into frame pixels: the canvas is scaled to fit with its aspect kept.
+// Page pixels into frame pixels, through the canvas's device pixels.
 void TakePosition(double x, double y)
 {
-    double box[4];
-    WebCanvasPlace(box);
-    if (!(box[2] > 0.0 && box[3] > 0.0))
-        return;
-    // Clamped as doubles: far outside a tiny canvas no int holds the position.
-    const double fx = (x - box[0]) * FrameWidth / box[2], fy = (y - box[1]) * FrameHeight / box[3];
-    MouseX = fx < 0.0 ? 0 : fx > FrameWidth - 1 ? FrameWidth - 1 : int(fx);
-    MouseY = fy < 0.0 ? 0 : fy > FrameHeight - 1 ? FrameHeight - 1 : int(fy);
+    WebPointToFrame(x, y, &MouseX, &MouseY);
 }
 
 void TakePosition(const EmscriptenMouseEvent& e)

@@ -7,8 +7,8 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const test = require('node:test');
-const zlib = require('zlib');
 const {launch, collectErrors, accessibilityViolations} = require('../browser/chromium');
+const {decodePng, grabFrame, placement} = require('./frame');
 const {serve} = require('./serve');
 
 const [site, nativeReplay] = process.argv.slice(2);
@@ -27,34 +27,6 @@ function native(script) {
     fs.rmSync(work, {recursive: true, force: true});
     const state = Object.fromEntries(r.stdout.split('\n').filter(Boolean).map((l) => l.split('=')));
     return {state, frames};
-}
-
-// An 8-bit RGB or RGBA PNG as chromium's screenshots are, decoded: pixel(x, y) -> [r, g, b].
-function decodePng(png) {
-    const width = png.readUInt32BE(16), height = png.readUInt32BE(20), type = png[25];
-    const channels = type === 6 ? 4 : 3;
-    const parts = [];
-    for (let at = 8; at < png.length;) {
-        const size = png.readUInt32BE(at), kind = png.toString('ascii', at + 4, at + 8);
-        if (kind === 'IDAT')
-            parts.push(png.subarray(at + 8, at + 8 + size));
-        at += 12 + size;
-    }
-    const raw = zlib.inflateSync(Buffer.concat(parts));
-    const stride = width * channels, out = Buffer.alloc(stride * height);
-    for (let y = 0; y < height; ++y) {
-        const filter = raw[y * (stride + 1)];
-        for (let i = 0; i < stride; ++i) {
-            const v = raw[y * (stride + 1) + 1 + i];
-            const a = i >= channels ? out[y * stride + i - channels] : 0;
-            const b = y > 0 ? out[(y - 1) * stride + i] : 0;
-            const c = i >= channels && y > 0 ? out[(y - 1) * stride + i - channels] : 0;
-            const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
-            const paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-            out[y * stride + i] = (v + [0, a, b, (a + b) >> 1, paeth][filter]) & 255;
-        }
-    }
-    return (x, y) => [...out.subarray(y * stride + x * channels, y * stride + x * channels + 3)];
 }
 
 test('the live page runs the magazine from start screen to closing screen', async () => {
@@ -95,12 +67,8 @@ test('the live page runs the magazine from start screen to closing screen', asyn
             const until = (await frames()) + n;
             await page.waitForFunction((u) => window.quorvane.framesShown >= u, {timeout: 120000}, until);
         };
-        // Rows of the canvas as drawn, pixel(x, y) -> [r, g, b].
-        const grab = async (x, y, w, h) => {
-            const data = await page.evaluate((x, y, w, h) => Array.from(document.getElementById('screen')
-                .getContext('2d').getImageData(x, y, w, h).data), x, y, w, h);
-            return (px, py) => data.slice(4 * ((px - x) + w * (py - y)), 4 * ((px - x) + w * (py - y)) + 3);
-        };
+        // The frame as drawn (before it is scaled onto the canvas), pixel(x, y) -> [r, g, b].
+        const grab = () => grabFrame(page);
         const same = (a, b, x0, y0, x1, y1) => {
             for (let y = y0; y <= y1; ++y)
                 for (let x = x0; x <= x1; ++x)
@@ -108,11 +76,8 @@ test('the live page runs the magazine from start screen to closing screen', asyn
                         return false;
             return true;
         };
-        const box = await page.evaluate(() => {
-            const r = document.getElementById('screen').getBoundingClientRect();
-            return {left: r.left, top: r.top, width: r.width, height: r.height};
-        });
-        const toPage = (x, y) => [box.left + (x + 0.5) * box.width / 800, box.top + (y + 0.5) * box.height / 600];
+        let where = null;  // the frame's place in the window, once it is drawn
+        const toPage = (x, y) => where.toPage(x, y);
         const click = async (x, y) => {
             await page.mouse.move(...toPage(x, y));
             await page.mouse.down();
@@ -125,6 +90,7 @@ test('the live page runs the magazine from start screen to closing screen', asyn
         await page.mouse.click(500, 350);
         await waitFrames(90);
         assert.ok(await page.evaluate(() => document.getElementById('start').hidden));
+        where = await placement(page);
         const intro = await grab(0, 0, 800, 600);
         for (let y = 390; y < 451; ++y)
             if (y < 411 || y >= 430)
@@ -135,12 +101,14 @@ test('the live page runs the magazine from start screen to closing screen', asyn
             barRows += green(intro(60, y)) || green(intro(740, y)) ? 1 : 0;
         }
         assert.ok(barRows >= 10, `the green bar shows in ${barRows} rows`);
-        // The screenshot: the frame scaled into the window, black beside it.
+        // The screenshot: the canvas as it is, pixel for pixel, black beside the frame.
         const shot = decodePng(await page.screenshot({type: 'png'}));
         assert.deepStrictEqual(shot(5, 350), [0, 0, 0], 'black beside the frame');
         for (const y of [400, 440]) {
             const [px, py] = toPage(5, y).map(Math.floor);
-            assert.deepStrictEqual(shot(px, py), introWant(5, y), `band row ${y} in the screenshot`);
+            const canvas = await page.evaluate((x, y) => Array.from(document.getElementById('screen')
+                .getContext('2d').getImageData(x, y, 1, 1).data.slice(0, 3)), px, py);
+            assert.deepStrictEqual(shot(px, py), canvas, `band row ${y} in the screenshot`);
         }
         assert.ok((await sound()) > 0.002, 'the SID tune sounds in the intro');
 

@@ -9,6 +9,7 @@ const os = require('os');
 const path = require('path');
 const test = require('node:test');
 const {launch, collectErrors} = require('../browser/chromium');
+const {grabFrame, placement} = require('./frame');
 const {serve} = require('./serve');
 
 const [site, nativeReplay] = process.argv.slice(2);
@@ -52,25 +53,16 @@ async function open(browser, url, viewport) {
         const until = (await frames()) + n;
         await page.waitForFunction((u) => window.quorvane.framesShown >= u, {timeout: 120000}, until);
     };
-    const grab = async () => {
-        const data = await page.evaluate(() => Array.from(document.getElementById('screen').getContext('2d')
-            .getImageData(0, 0, 800, 600).data));
-        return (x, y) => data.slice(4 * (x + 800 * y), 4 * (x + 800 * y) + 3);
-    };
-    const box = () => page.evaluate(() => {
-        const r = document.getElementById('screen').getBoundingClientRect();
-        return {left: r.left, top: r.top, width: r.width, height: r.height};
-    });
+    const grab = () => grabFrame(page);
+    const box = () => placement(page);
     const started = () => page.evaluate(() => document.getElementById('start').hidden);
     return {page, errors, frames, waitFrames, grab, box, started};
 }
 
 // Whole CSS pixels near frame pixel (x, y), and the frame pixel the page makes of them, as it does.
-function place(box, x, y) {
-    const cx = Math.round(box.left + (x + 0.5) * box.width / 800);
-    const cy = Math.round(box.top + (y + 0.5) * box.height / 600);
-    const fx = Math.min(799, Math.max(0, Math.trunc((cx - box.left) * 800 / box.width)));
-    const fy = Math.min(599, Math.max(0, Math.trunc((cy - box.top) * 600 / box.height)));
+function place(where, x, y) {
+    const [cx, cy] = where.toPage(x, y).map(Math.round);
+    const [fx, fy] = where.toFrame(cx, cy);
     return {cx, cy, fx, fy};
 }
 
