@@ -54,6 +54,13 @@ std::size_t Indent(const std::string& line)
     return line.find_first_not_of(' ');
 }
 
+// The first character after the indent; a space for a blank line.
+unsigned char Lead(const std::string& line)
+{
+    const std::size_t k = Indent(line);
+    return k == std::string::npos ? ' ' : line[k];
+}
+
 std::string Trim(const std::string& s)
 {
     const std::size_t a = s.find_first_not_of(' ');
@@ -295,8 +302,7 @@ void TableHtml(Html& h, const Lines& page, std::size_t first, const Table& t, in
     Raw(h, "</tr>\n");
     ++i;
     // The frame below the header belongs to it, so that it is repeated with it on each printed page.
-    while (i < t.end && (IsRuleLine(page[i]) || IsBoxJoin(page[i][Indent(page[i])])) &&
-           !ColourTagCode(page[i]))
+    while (i < t.end && (IsRuleLine(page[i]) || IsBoxJoin(Lead(page[i]))))
         FrameRow(h, page[i++], columns, colour);
     Raw(h, "</thead>\n<tbody role=\"rowgroup\">\n");
     for (; i < t.end; ++i) {
@@ -307,9 +313,7 @@ void TableHtml(Html& h, const Lines& page, std::size_t first, const Table& t, in
                        "\"></td></tr>\n");
             continue;
         }
-        const std::size_t indent = Indent(line);
-        if (IsRuleLine(line) ||
-            (indent != std::string::npos && (IsBoxJoin(line[indent]) || IsBoxBottom(line[indent])))) {
+        if (IsRuleLine(line) || IsBoxJoin(Lead(line)) || IsBoxBottom(Lead(line))) {
             FrameRow(h, line, columns, colour);
             continue;
         }

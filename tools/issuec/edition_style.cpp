@@ -94,10 +94,10 @@ nav li{padding:.1rem 0}
 .head{display:flex;flex-wrap:wrap;align-items:center;justify-content:space-between;gap:.5rem 1rem;margin:2.5rem 0 .5rem}
 .copy{font:inherit;font-size:.875rem;background:#000;color:#fcfe7e;border:1px solid #fcfe7e;padding:.3rem .8rem;cursor:pointer}
 .copy:hover{background:#302f10}
-.mark{margin-left:1ch;text-decoration:none;color:#8a8a9a;opacity:0}
-.head:hover .mark,h3:hover .mark,caption:hover .mark,.mark:focus{opacity:1}
-.head h2{margin-right:auto}
-.head .mark{margin-left:0}
+.mark{margin-left:1ch;text-decoration:none;color:#8a8a9a}
+.mark:hover{color:#fcfe7e}
+.head .mark{margin-left:0;margin-right:auto}
+h3 .mark{position:absolute;right:.5ch;top:0;font-size:14px;line-height:1}
 .back{margin:.5rem 0 0;font-size:.875rem;text-align:right}
 .page{background:#000;padding:.5ch 0;font-size:16px;line-height:var(--lh)}
 .ln{white-space:pre}
