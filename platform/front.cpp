@@ -29,7 +29,7 @@ int TakeChangedRows(const std::uint32_t* frame, RowBand* bands)
     for (int y = 0; y < FrameHeight; ++y) {
         const std::uint32_t* row = frame + FrameWidth * y;
         std::uint32_t* shown = Shown + FrameWidth * y;
-        if (std::memcmp(row, shown, RowBytes) == 0)
+        if (!RowsDiffer(row, shown))
             continue;
         std::memcpy(shown, row, RowBytes);
         if (n > 0 && bands[n - 1].first + bands[n - 1].count == y)

@@ -16,8 +16,10 @@ if(NOT EXISTS ${QUORVANE_ZLIB_SOURCE}/zlib.h)
   message(FATAL_ERROR "QUORVANE_ZLIB_SOURCE (${QUORVANE_ZLIB_SOURCE}) is not zlib's source tree")
 endif()
 set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
-# WebAssembly's 128-bit vectors: the hand-over turns four pixels at a time, and loops vectorise.
-add_compile_options(-msimd128)
+# WebAssembly's 128-bit vectors: the hand-over turns four pixels at a time, and loops vectorise. Bulk
+# memory (older in browsers than the vectors) makes the frame-wide copies and clears one instruction.
+add_compile_options(-msimd128 -mbulk-memory)
+add_link_options(-mbulk-memory)
 
 # The issue, compiled by the desktop's issue compiler; the blobs (ISSUE_BLOBS, read from
 # content/language.h by CMakeLists.txt) are assembled in WebAssembly's syntax.
