@@ -61,14 +61,29 @@ class Expected:
         self.shots = [os.path.join(self.dir, 's%d.ppm' % i) for i in range(8)]
         assert all(os.path.exists(s) for s in self.shots), 'the replay tool shot nothing'
 
-    def check(self, display, window='root'):
-        grab = os.path.join(self.dir, 'grab.ppm')
-        target = ['-window', window]
-        subprocess.run(['import'] + target + ['-depth', '8', 'ppm:' + grab], env=display.env(), check=True)
-        # The bottom scroller's row: its text passes by itself, and shots may miss a glyph's rarer rows.
-        result = subprocess.run([CHECK, '--skip', '0,567,800,16', grab] + self.shots, capture_output=True, text=True)
-        assert result.returncode == 0, 'the screen is not the replay frame: ' + result.stdout.strip()
-        print("   ", result.stdout.strip(), flush=True)
+    def check(self, display, window='root', settle=30.0):
+        """Grabs until the screen is the replay frame, or until it stands still as something else: a
+        frame that came after the last grab with none of the compared pixels changed. A busy machine
+        may still be fading a glow or sending a frame when the first grab is taken."""
+        grabs = [os.path.join(self.dir, 'grab%d.ppm' % i) for i in range(2)]
+        previous, taken = [], 0
+        deadline = time.time() + settle
+        while True:
+            grab = grabs[taken % 2]
+            taken += 1
+            subprocess.run(['import', '-window', window, '-depth', '8', 'ppm:' + grab], env=display.env(),
+                           check=True)
+            # The bottom scroller's row: its text passes by itself, and shots may miss a glyph's rarer rows.
+            result = subprocess.run([CHECK, '--skip', '0,567,800,16'] + previous + [grab] + self.shots,
+                                    capture_output=True, text=True)
+            settling = result.returncode == 3 or (result.returncode == 1 and not previous)
+            if not settling or time.time() > deadline:
+                break
+            previous = ['--previous', grab]
+            time.sleep(0.3)
+        said = result.stdout.strip() + (' (after %d grabs)' % taken if taken > 1 else '')
+        assert result.returncode == 0, 'the screen is not the replay frame: ' + said
+        print("   ", said, flush=True)
         return result.stdout
 
     def close(self):
@@ -107,6 +122,40 @@ def full_screen(binary, size, wm, path):
             mag.close()
         expected.close()
         display.close()
+
+
+def test_the_check_waits_only_while_the_screen_may_still_change():
+    # A grab is the replay frame, or wrong and still changing (exit 3: grab again), or wrong and standing
+    # (exit 1): a frame arrived since the previous grab and nothing compared changed.
+    expected = Expected(REST)
+    try:
+        header = b'P6\n800 600\n255\n'
+
+        def grab(shot, name, colour):
+            with open(expected.shots[shot], 'rb') as f:
+                data = bytearray(f.read())
+            assert data.startswith(header), 'the replay tool wrote another kind of shot'
+            at = len(header) + 3 * 350  # the masthead's top row: compared in every shot
+            data[at:at + 3] = colour
+            path = os.path.join(expected.dir, name)
+            with open(path, 'wb') as f:
+                f.write(data)
+            return path
+        s0, s1 = expected.shots[:2]
+        wrong = grab(0, 'wrong.ppm', b'\1\2\3')
+        wrong_later = grab(1, 'wrong-later.ppm', b'\1\2\3')
+        other_later = grab(1, 'other-later.ppm', b'\4\5\6')
+        cases = [('the frame', [s0], 0), ('a wrong first grab', [wrong], 1),
+                 ('wrong with no frame since the previous grab', ['--previous', wrong, wrong], 3),
+                 ('wrong, standing while a frame came', ['--previous', wrong, wrong_later], 1),
+                 ('wrong, still changing', ['--previous', other_later, wrong], 3),
+                 ('the frame after a wrong grab', ['--previous', wrong, s1], 0)]
+        for name, args, want in cases:
+            result = subprocess.run([CHECK] + args + expected.shots, capture_output=True, text=True)
+            assert result.returncode == want, '%s: the check ended with %d, not %d: %s' % (
+                name, result.returncode, want, result.stdout.strip())
+    finally:
+        expected.close()
 
 
 def test_full_screen_shows_the_whole_frame_at_every_size():
@@ -348,7 +397,7 @@ def test_a_desktop_scaled_twice_gets_the_frame_scaled_once_in_its_own_pixels():
         while True:
             time.sleep(1.0)
             try:
-                expected.check(display)
+                expected.check(display, settle=0)
                 break
             except AssertionError as e:
                 counts = re.search(r'(\d+) pixels compared, (\d+) differ', str(e))
@@ -423,9 +472,13 @@ def test_a_window_without_the_focus_keeps_showing_frames():
             out = subprocess.run(['import', '-window', mag.window, '-crop', '800x20+0+575', '-depth', '8',
                                   'rgb:-'], env=display.env(), capture_output=True, check=True)
             return out.stdout
-        first = scroller()
-        time.sleep(0.7)
-        assert scroller() != first, 'the bottom scroller stood still while another window had the focus'
+        # A busy machine may take a while over a frame: wait for one, up to far longer than any frame takes.
+        first, deadline = scroller(), time.time() + 10
+        later = scroller()
+        while later == first and time.time() < deadline:
+            time.sleep(0.2)
+            later = scroller()
+        assert later != first, 'the bottom scroller stood still while another window had the focus'
     finally:
         if other:
             other.kill()
