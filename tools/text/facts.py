@@ -27,6 +27,7 @@ the prose cannot contradict a table.
     {voters:new|again|back|lapsed}   the voters against the month before
     {months}                  how many monthly charts there are
     {votes-month} {votes-before}     the month counted and the one before, by name
+    {issue}                   the issue's number from issue.txt, for words: {issue|Word}
 FORM: word (seven), Word (Seven), ord (3rd), ordword (third), abs (no sign); numbers otherwise
 with thousands separators; a name may take upper (SALT IN THE COPPER WIRE). A paragraph with a
 placeholder is wrapped again once filled (fill_paragraphs). The issue compiler's own {number}, {month}, {MONTH} and the scroller's
@@ -117,7 +118,7 @@ class Facts:
         a = args.split(":") if args is not None else []
         need = {"pos": 2, "pts": 2, "bal": 2, "firsts": 2, "gap": 3, "ypts": 2, "apts": 2, "ones": 2,
                 "new": 1, "place": 1, "move": 2, "run": 2, "from": 3, "came": 0, "yones": 2, "ycharted": 2, "best": 2, "groups": 0, "releases": 0, "ymonths": 0, "ytop": 1, "intop": 3, "moved": 0,
-                "months": 0, "votes-month": 0, "votes-before": 0, "voters": 1}
+                "months": 0, "issue": 0, "votes-month": 0, "votes-before": 0, "voters": 1}
         if kind == "top":
             if len(a) not in (1, 2):
                 raise FactError("write {top:CHART} or {top:CHART:PLACE}")
@@ -227,6 +228,10 @@ class Facts:
             return len(self.c.received[self.last])
         if kind == "moved":
             return sum(1 for n in self.c.notes[self.last] if n["what"].startswith("moved"))
+        if kind == "issue":
+            if getattr(self, "issue", None) is None:
+                raise FactError("issue.txt gives no number")
+            return self.issue
         if kind == "months":
             return len(self.c.months)
         if kind == "votes-month":
