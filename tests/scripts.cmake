@@ -27,3 +27,9 @@ endforeach()
 # The chosen section's label must stay readable under the highlight the reader blends over it.
 add_test(NAME art-chosen-label COMMAND ${CMAKE_SOURCE_DIR}/tools/art/measure --least 7
          WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+
+# tools/text/selftest breaks copies of the texts one fault at a time (a number typed into a page by
+# hand among them) and fails when tools/text/check misses one.
+add_test(NAME text-selftest COMMAND ${CMAKE_SOURCE_DIR}/tools/text/selftest WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+set_tests_properties(text-selftest PROPERTIES TIMEOUT 600
+                     ENVIRONMENT "QUORVANE_ISSUEC=$<TARGET_FILE:quorvane-issuec>")
