@@ -114,6 +114,9 @@ TEST_F(TextEdition, KnowsTablesHeadingsAndRulesFromThePagesMarksAlone)
         // a marked box with columns is a table with header cells; the same box unmarked keeps its lines
         {"<<< cities\n" + box + ">>>\n",
          "<th scope=\"col\" role=\"columnheader\"> <i aria-hidden=\"true\">│</i> NAME", "class=\"wide"},
+        {"<<< cities\n" + box + ">>>\n",
+         "<tr class=\"ln frame t1\" aria-hidden=\"true\"><td colspan=\"2\"> ┌──────┬──────┐</td></tr>",
+         "<div class=\"wide"},
         {box, "<div class=\"wide", "<table"},
         // a header over a rule, marked, is a table too; its columns follow the header's words
         {"<<< towns\n  TOWN      PEOPLE\n  ────────────────\n  Ysk          310\n>>>\n",
@@ -123,6 +126,9 @@ TEST_F(TextEdition, KnowsTablesHeadingsAndRulesFromThePagesMarksAlone)
          "<h3 class=\"art banner t1\" id=\"group-of-the-year-hi\"><span class=\"word\">HI</span>"
          "<span class=\"lines\" aria-hidden=\"true\">",
          "role=\"img\""},
+        // the words are text, whatever they hold
+        {"<<< banner --small \"</h3><script>\n█\n>>>\n",
+         "<span class=\"word\">&quot;&lt;/h3&gt;&lt;script&gt;</span>", "<script>"},
         // a line of ─ is a rule, not art; a numbered rule gets its id
         {"  ──────────\n", "role=\"separator\"", "Block art"},
         {"  4.2  Ballots come in by\n       the last day.\n", "id=\"rule-4-2\"",

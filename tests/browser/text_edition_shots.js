@@ -18,7 +18,8 @@ const Widths = [
 
 // Writes the screenshots of `html` into `outDir`; returns their file names.
 async function takeShots(html, outDir) {
-    const browser = await launch();
+    // Without scroll bars, whose thumbs would move with every change of the page's length.
+    const browser = await launch({args: ['--hide-scrollbars']});
     const files = [];
     try {
         for (const size of Widths) {

@@ -286,7 +286,8 @@ void TableHtml(Html& h, const Lines& page, std::size_t first, const Table& t, in
                "\" tabindex=\"-1\" aria-hidden=\"true\">#</a></caption>\n<thead>\n");
     std::size_t i = first;
     for (; i < t.header; ++i) {
-        if (std::find(t.title.begin(), t.title.end(), i) != t.title.end())
+        // A box without a title row keeps its top frame in the header.
+        if (t.title.size() > 1 && std::find(t.title.begin(), t.title.end(), i) != t.title.end())
             continue;
         if (const int c = ColourTagCode(page[i]))
             colour = c;

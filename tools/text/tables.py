@@ -459,3 +459,16 @@ def alltime_numbers(counts, releases, groups):
             "  %5d groups on the release stats page, %s releases" % (groups, thousands(releases)),
             "  %5d different demos at number one, from %d groups" % (len(ones), len(by)),
             "  %5d groups at the top of the group chart, 2 of them for %d months" % (len(tops), sum(two))]
+
+
+def points_per_place():
+    """The Rules' table of what each place on a ballot gives, from the count's own points."""
+    places = ["%-2d" % (n + 1) for n in range(len(charts.POINTS))]
+    points = ["%2d" % p for p in charts.POINTS]
+    def line(left, mid, right, cells):
+        return " " * 14 + left + mid.join(cells) + right
+    return [line("┌", "┬", "┐", ["─" * 9] + ["─" * 4] * len(places)),
+            line("│", "│", "│", [" place   "] + [" %s " % c for c in places]),
+            line("├", "┼", "┤", ["─" * 9] + ["─" * 4] * len(places)),
+            line("│", "│", "│", [" points  "] + [" %s " % c for c in points]),
+            line("└", "┴", "┘", ["─" * 9] + ["─" * 4] * len(places))]
