@@ -1,36 +1,119 @@
-// platform/input.cpp -- pointer, left button, wheel counter and the two key bits, for both backends
+// platform/input.cpp -- pointer, left button, wheel counter and the two key bits for every backend, and
+// the one rule by which the windows' messages change them at a present
 #include "platform/input.h"
 
 namespace {
 
-struct KeyState {
+// The keys, then the left button: both kinds of switch follow one rule.
+constexpr int ButtonSwitch = KeyCount;
+constexpr int SwitchCount = KeyCount + 1;
+
+struct Held {
     bool down;
+    bool pressed;  // since the last query (the button is never queried)
+};
+
+// The messages since the last present, folded as they come. `down` is the switch as they leave it;
+// `wentDown` says one of them pressed it, `pressed` that it was up when pressed, and `releaseDue` that a
+// release followed such a press: the switch reads down for this present and goes up at the next.
+struct Fold {
+    bool down;
+    bool wentDown;
     bool pressed;
+    bool releaseDue;
 };
 
 int PointerXNow = 0, PointerYNow = 0;
-int ButtonNow = 0;
 int WheelStepNow = 1, WheelNow = 0;
-KeyState Keys[KeyCount];
-bool WentDown[KeyCount];    // among this present's messages
-bool ReleaseDue[KeyCount];  // released within the last present: goes up at this one
+Held Switches[SwitchCount];
+
+Fold Folds[SwitchCount];
+int LatestX = 0, LatestY = 0;  // the last pointer message
+bool PressPlaced = false;      // a press of the button among the messages, and where the pointer was
+int PressX = 0, PressY = 0;
+unsigned WheelTurn = 0;  // wraps, as the counter does
 
 int Clamp(int v, int lo, int hi)
 {
     return v < lo ? lo : v > hi ? hi : v;
 }
 
+void SwitchMessage(int s, bool down)
+{
+    Fold& f = Folds[s];
+    if (down) {
+        f.pressed = f.pressed || !f.down;
+        f.down = f.wentDown = true;
+        f.releaseDue = false;
+    } else if (f.wentDown) {
+        f.releaseDue = true;
+    } else {
+        f.down = false;
+    }
+}
+
+// The next messages start from the switch as the program reads it, less a release that is due.
+void StartFold(int s, bool releaseDue)
+{
+    Folds[s] = {Switches[s].down && !releaseDue, false, false, false};
+}
+
 }  // namespace
+
+void InputPointerMessage(int x, int y)
+{
+    LatestX = Clamp(x, 0, FrameWidth - 1);
+    LatestY = Clamp(y, 0, FrameHeight - 1);
+}
+
+void InputButtonMessage(bool down)
+{
+    if (down && !Folds[ButtonSwitch].down && !PressPlaced) {
+        PressPlaced = true;
+        PressX = LatestX;
+        PressY = LatestY;
+    }
+    SwitchMessage(ButtonSwitch, down);
+}
+
+void InputWheelMessage(int direction)
+{
+    WheelTurn += direction > 0 ? 1u : direction < 0 ? ~0u : 0u;
+}
+
+void InputKeyMessage(Key key, bool down)
+{
+    SwitchMessage(int(key), down);
+}
+
+void InputHandOver()
+{
+    for (int s = 0; s < SwitchCount; ++s) {
+        const Fold f = Folds[s];
+        Switches[s].down = f.down;
+        Switches[s].pressed = Switches[s].pressed || f.pressed;
+        StartFold(s, f.releaseDue);
+    }
+    if (PressPlaced) {
+        PointerXNow = PressX, PointerYNow = PressY;
+    } else {
+        PointerXNow = LatestX, PointerYNow = LatestY;
+    }
+    PressPlaced = false;
+    InputTurnWheel(int(WheelTurn));
+    WheelTurn = 0;
+}
 
 void InputMovePointer(int x, int y)
 {
-    PointerXNow = Clamp(x, 0, FrameWidth - 1);
-    PointerYNow = Clamp(y, 0, FrameHeight - 1);
+    PointerXNow = LatestX = Clamp(x, 0, FrameWidth - 1);
+    PointerYNow = LatestY = Clamp(y, 0, FrameHeight - 1);
 }
 
 void InputSetButton(int down)
 {
-    ButtonNow = down != 0 ? 1 : 0;
+    Switches[ButtonSwitch].down = down != 0;
+    StartFold(ButtonSwitch, false);
 }
 
 void InputTurnWheel(int messages)
@@ -41,44 +124,23 @@ void InputTurnWheel(int messages)
 
 void InputSetKey(Key key, bool down)
 {
-    KeyState& k = Keys[int(key)];
+    Held& k = Switches[int(key)];
     if (down && !k.down)
         k.pressed = true;
     k.down = down;
-}
-
-void InputBeginKeyMessages()
-{
-    for (int k = 0; k < KeyCount; ++k) {
-        if (ReleaseDue[k])
-            InputSetKey(Key(k), false);
-        ReleaseDue[k] = WentDown[k] = false;
-    }
-}
-
-void InputKeyMessage(Key key, bool down)
-{
-    const int k = int(key);
-    if (down) {
-        WentDown[k] = true;
-        ReleaseDue[k] = false;
-        InputSetKey(key, true);
-    } else if (WentDown[k]) {
-        ReleaseDue[k] = true;
-    } else {
-        InputSetKey(key, false);
-    }
+    StartFold(int(key), false);
 }
 
 void InputReset()
 {
-    PointerXNow = PointerYNow = 0;
-    ButtonNow = 0;
+    PointerXNow = PointerYNow = LatestX = LatestY = 0;
+    PressPlaced = false;
     WheelStepNow = 1;
     WheelNow = 0;
-    for (int k = 0; k < KeyCount; ++k) {
-        Keys[k] = {false, false};
-        WentDown[k] = ReleaseDue[k] = false;
+    WheelTurn = 0;
+    for (int s = 0; s < SwitchCount; ++s) {
+        Switches[s] = {false, false};
+        StartFold(s, false);
     }
 }
 
@@ -94,7 +156,7 @@ int PointerY()
 
 int LeftButton()
 {
-    return ButtonNow;
+    return Switches[ButtonSwitch].down ? 1 : 0;
 }
 
 void SetWheelStep(int step)
@@ -114,7 +176,7 @@ int WheelCounter()
 
 int QueryKey(Key key)
 {
-    KeyState& k = Keys[int(key)];
+    Held& k = Switches[int(key)];
     const int bits = (k.down ? KeyDown : 0) | (k.pressed ? KeyPressed : 0);
     k.pressed = false;
     return bits;

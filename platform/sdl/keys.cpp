@@ -1,4 +1,5 @@
-// platform/sdl/keys.cpp -- the program's keys and the wheel, read from all their waiting messages
+// platform/sdl/keys.cpp -- every waiting message taken from SDL's queue: the program's keys and the wheel
+// for the input rule, the rest for the window
 #include <SDL.h>
 
 #include "platform/input.h"
@@ -33,50 +34,50 @@ bool IsAltEnter(const SDL_Keysym& s)
            (s.scancode == SDL_SCANCODE_RETURN || s.scancode == SDL_SCANCODE_KP_ENTER);
 }
 
-// Every key message waiting; returns the Alt+Enter presses among them.
-int TakeKeyMessages()
+// A key message for the input rule; true for an Alt+Enter press, which is the window's.
+bool TakeKeyMessage(const SDL_KeyboardEvent& e)
 {
-    InputBeginKeyMessages();
-    int toggles = 0;
-    SDL_Event e;
-    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYUP) == 1) {
-        if (e.key.repeat != 0)
-            continue;
-        const bool down = e.type == SDL_KEYDOWN;
-        if (down && IsAltEnter(e.key.keysym)) {
-            ++toggles;
-            continue;
-        }
-        // Shift is down while either Shift key is, as the message's own modifiers say.
-        if (e.key.keysym.sym == SDLK_LSHIFT || e.key.keysym.sym == SDLK_RSHIFT) {
-            InputKeyMessage(Key::Shift, (e.key.keysym.mod & KMOD_SHIFT) != 0);
-            continue;
-        }
-        const int k = KeyOf(e.key.keysym);
-        if (k >= 0)
-            InputKeyMessage(Key(k), down);
+    if (e.repeat != 0)
+        return false;
+    const bool down = e.type == SDL_KEYDOWN;
+    if (down && IsAltEnter(e.keysym))
+        return true;
+    // Shift is down while either Shift key is, as the message's own modifiers say.
+    if (e.keysym.sym == SDLK_LSHIFT || e.keysym.sym == SDLK_RSHIFT) {
+        InputKeyMessage(Key::Shift, (e.keysym.mod & KMOD_SHIFT) != 0);
+        return false;
     }
-    return toggles;
+    const int k = KeyOf(e.keysym);
+    if (k >= 0)
+        InputKeyMessage(Key(k), down);
+    return false;
 }
 
-// Every wheel message waiting, as one turn of their sum.
-void TakeWheelMessages()
+// A notch is a notch, however far the driver says it went.
+void TakeWheelMessage(const SDL_MouseWheelEvent& e)
 {
-    int turn = 0;
-    SDL_Event e;
-    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_MOUSEWHEEL, SDL_MOUSEWHEEL) == 1) {
-        const int y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-        turn += y > 0 ? 1 : y < 0 ? -1 : 0;
-    }
-    if (turn != 0)
-        InputTurnWheel(turn);
+    const int y = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.y : e.y;
+    InputWheelMessage(y);
 }
 
 }  // namespace
 
-int TakeKeyAndWheelMessages()
+int TakeWaitingMessages(void (*other)(const SDL_Event&))
 {
-    const int toggles = TakeKeyMessages();
-    TakeWheelMessages();
+    // In batches from the queue's head: each take is then as cheap however long the queue is.
+    constexpr int Batch = 64;
+    SDL_Event batch[Batch];
+    int toggles = 0, n = 0;
+    while ((n = SDL_PeepEvents(batch, Batch, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
+        for (int i = 0; i < n; ++i) {
+            const SDL_Event& e = batch[i];
+            if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)
+                toggles += TakeKeyMessage(e.key) ? 1 : 0;
+            else if (e.type == SDL_MOUSEWHEEL)
+                TakeWheelMessage(e.wheel);
+            else if (other != nullptr)
+                other(e);
+        }
+    }
     return toggles;
 }

@@ -48,11 +48,11 @@ bool Showing()
     return Visible && (Focused || !FullScreen);
 }
 
-void MovePointer(int x, int y)
+void PointerMessage(int x, int y)
 {
     int fx = 0, fy = 0;
     WindowToFrame(x, y, &fx, &fy);
-    InputMovePointer(fx, fy);
+    InputPointerMessage(fx, fy);
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& e)
@@ -91,47 +91,44 @@ void HandleWindowEvent(const SDL_WindowEvent& e)
     }
 }
 
-// One event; true when it was a message the program can see (the button, a close).
-bool HandleEvent(const SDL_Event& e)
+// Every message but the keys' and the wheel's.
+void HandleEvent(const SDL_Event& e)
 {
     switch (e.type) {
     case SDL_MOUSEMOTION:
-        MovePointer(e.motion.x, e.motion.y);
-        return false;
+        PointerMessage(e.motion.x, e.motion.y);
+        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT)
-            return false;
-        MovePointer(e.button.x, e.button.y);
-        InputSetButton(e.type == SDL_MOUSEBUTTONDOWN ? 1 : 0);
-        return true;
+            break;
+        PointerMessage(e.button.x, e.button.y);
+        InputButtonMessage(e.type == SDL_MOUSEBUTTONDOWN);
+        break;
     case SDL_WINDOWEVENT:
         HandleWindowEvent(e.window);
-        return false;
+        break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
         RepaintWholeWindow();
-        return false;
+        break;
     case SDL_QUIT:
         if (ExitSwitch)
             EndProcess(0);
-        return true;
+        break;
     default:
-        return false;
+        break;
     }
 }
 
-// Keys, the wheel, pointer motion and the window's own bookkeeping pass freely; of the button one
-// message per present, so a click and its release never fall into the same frame.
-void HandlePendingMessage()
+// Every waiting message, handed over by the input rule: however many came since the last present,
+// none waits for a later one.
+void HandlePendingMessages()
 {
     SDL_PumpEvents();
-    if (TakeKeyAndWheelMessages() % 2 != 0)
+    if (TakeWaitingMessages(HandleEvent) % 2 != 0)
         ToggleFullScreen();
-    SDL_Event e;
-    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
-        if (HandleEvent(e))
-            return;
+    InputHandOver();
 }
 
 // Vsync may be faked or ignored (virtual displays), so the period since the previous return is kept
@@ -162,7 +159,7 @@ void TakeFirstPointerPosition()
     int gx = 0, gy = 0, wx = 0, wy = 0;
     SDL_GetGlobalMouseState(&gx, &gy);
     SDL_GetWindowPosition(Window, &wx, &wy);
-    MovePointer(gx - wx, gy - wy);
+    PointerMessage(gx - wx, gy - wy);
 }
 
 }  // namespace
@@ -209,7 +206,7 @@ void PresentFrame(const std::uint32_t* frame)
     KeepPace();
     if (LastReturn == 0 && Window != nullptr)
         TakeFirstPointerPosition();
-    HandlePendingMessage();
+    HandlePendingMessages();
     LastReturn = SDL_GetPerformanceCounter();
 }
 

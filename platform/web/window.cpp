@@ -1,6 +1,5 @@
 // platform/web/window.cpp -- the page's canvas as the window: the program's turns at the browser's
-// animation frames, each presenting at once, and the keys, pointer, button and wheel gathered from the page's
-// events
+// animation frames, each presenting at once, and the page's key, pointer, button and wheel events
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -12,28 +11,8 @@
 
 namespace {
 
-// Messages wait here from their event until a present hands them to the program, as the desktop's
-// window does: every key and wheel message, and of the button one a present, so a click and its
-// release never fall into the same frame. Pointer motion needs no queue: only its last position counts.
-enum class Message { KeyDown, KeyUp, ButtonDown, ButtonUp, WheelAway, WheelTowards };
-struct Pending {
-    Message what;
-    Key key;
-};
-constexpr int QueueSize = 64;
-Pending Queue[QueueSize];
-int QueueFirst = 0, QueueCount = 0;
-int MouseX = 0, MouseY = 0;
 void (*Turn)() = nullptr;
 bool PageShown = true;  // the page is visible in this turn: a present draws
-
-void Post(Message what, Key key = Key::Escape)
-{
-    if (QueueCount == QueueSize)
-        return;  // a flood between two frames: the program would never see it in time anyway
-    Queue[(QueueFirst + QueueCount) % QueueSize] = {what, key};
-    ++QueueCount;
-}
 
 // Escape, the arrows, the page keys, Space and Shift where they sit; J, Q and V by the letter on the
 // key, or where a US keyboard has them when the layout has no Latin letters.
@@ -82,59 +61,35 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*)
         // Shift is down while either Shift key is, as the event's own modifiers say.
         const bool down = key == Key::Shift ? e->shiftKey : type == EMSCRIPTEN_EVENT_KEYDOWN;
         if (!e->repeat)
-            Post(down ? Message::KeyDown : Message::KeyUp, key);
+            InputKeyMessage(key, down);
         return EM_TRUE;
     }
     return EM_FALSE;
 }
 
-// Page pixels into frame pixels, through the canvas's device pixels.
-void TakePosition(double x, double y)
+// Page pixels into frame pixels, through the canvas's device pixels; nothing while the canvas has no
+// place on the page.
+void PointerMessage(double x, double y)
 {
-    WebPointToFrame(x, y, &MouseX, &MouseY);
-}
-
-void TakePosition(const EmscriptenMouseEvent& e)
-{
-    TakePosition(double(e.clientX), double(e.clientY));
+    int fx = -1, fy = -1;
+    WebPointToFrame(x, y, &fx, &fy);
+    if (fx >= 0 && fy >= 0)
+        InputPointerMessage(fx, fy);
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*)
 {
-    TakePosition(*e);
+    PointerMessage(double(e->clientX), double(e->clientY));
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE || e->button != 0)
         return EM_FALSE;
-    Post(type == EMSCRIPTEN_EVENT_MOUSEDOWN ? Message::ButtonDown : Message::ButtonUp);
+    InputButtonMessage(type == EMSCRIPTEN_EVENT_MOUSEDOWN);
     return EM_TRUE;
 }
 
 EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void*)
 {
-    if (e->deltaY < 0)
-        Post(Message::WheelAway);
-    else if (e->deltaY > 0)
-        Post(Message::WheelTowards);
+    InputWheelMessage(e->deltaY < 0 ? 1 : e->deltaY > 0 ? -1 : 0);
     return EM_TRUE;
-}
-
-void HandOver(const Pending& m)
-{
-    switch (m.what) {
-    case Message::KeyDown:
-    case Message::KeyUp:
-        InputKeyMessage(m.key, m.what == Message::KeyDown);
-        break;
-    case Message::ButtonDown:
-    case Message::ButtonUp:
-        InputSetButton(m.what == Message::ButtonDown ? 1 : 0);
-        break;
-    case Message::WheelAway:
-        InputTurnWheel(1);
-        break;
-    case Message::WheelTowards:
-        InputTurnWheel(-1);
-        break;
-    }
 }
 
 }  // namespace
@@ -157,8 +112,8 @@ int OpenScreen(const char* title, int width, int height)
     emscripten_set_wheel_callback("#screen", nullptr, EM_TRUE, OnWheel);
     double start[2];
     WebStartPoint(start);
-    TakePosition(start[0], start[1]);
-    InputMovePointer(MouseX, MouseY);
+    PointerMessage(start[0], start[1]);
+    InputHandOver();  // the pointer stands there from the first frame on
     return 1;
 }
 
@@ -175,26 +130,13 @@ void WebTurn(int shown)
     Turn();
 }
 
-// The turn runs at the animation frame, so the frame is shown now.
+// The turn runs at the animation frame, so the frame is shown now. The page's events came between
+// the turns, each straight to the input rule.
 void PresentFrame(const std::uint32_t* frame)
 {
     if (PageShown)
         WebHandOver(frame);
-    InputMovePointer(MouseX, MouseY);
-    InputBeginKeyMessages();
-    bool buttonTaken = false;
-    int kept = 0;  // button messages left for later presents, in their order
-    for (int i = 0; i < QueueCount; ++i) {
-        const Pending m = Queue[(QueueFirst + i) % QueueSize];
-        const bool button = m.what == Message::ButtonDown || m.what == Message::ButtonUp;
-        if (button && buttonTaken) {
-            Queue[(QueueFirst + kept++) % QueueSize] = m;
-            continue;
-        }
-        buttonTaken = buttonTaken || button;
-        HandOver(m);
-    }
-    QueueCount = kept;
+    InputHandOver();
 }
 
 void HideSystemPointer()

@@ -1,6 +1,9 @@
-// tests/sdl/keys_test.cpp -- key and wheel messages taken from SDL's queue at a present
+// tests/sdl/keys_test.cpp -- every message taken from SDL's queue at a present: keys and the wheel to the
+// input rule, the rest to the window
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "platform/input.h"
 #include "platform/sdl/sdl.h"
@@ -19,6 +22,21 @@ protected:
         SDL_Quit();
     }
 };
+
+std::vector<Uint32> ForWindow;  // the types of the messages handed to the window, in order
+
+void ToWindow(const SDL_Event& e)
+{
+    ForWindow.push_back(e.type);
+}
+
+// What the window's present does with the queue; returns the Alt+Enter presses.
+int Present()
+{
+    const int toggles = TakeWaitingMessages(ToWindow);
+    InputHandOver();
+    return toggles;
+}
 
 void PushKey(SDL_Keycode sym, bool down, Uint16 mod = 0, Uint8 repeat = 0)
 {
@@ -42,50 +60,55 @@ void PushWheel(int y)
     ASSERT_EQ(SDL_PushEvent(&e), 1);
 }
 
-void PushButton()
+void PushButton(bool down)
 {
     SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.button = SDL_BUTTON_LEFT;
     ASSERT_EQ(SDL_PushEvent(&e), 1);
 }
 
-TEST_F(SdlKeys, AKeyBehindAWheelBurstAndClicksIsReadAtTheFirstPresent)
+TEST_F(SdlKeys, EveryWaitingMessageIsTakenAtOnePresentInItsOrder)
 {
+    ForWindow.clear();
     for (int i = 0; i < 3000; ++i)
         PushWheel(-1);
-    PushButton();
-    PushButton();
+    for (int i = 0; i < 2000; ++i) {
+        PushButton(true);
+        PushButton(false);
+    }
     PushKey(SDLK_ESCAPE, true);
-    EXPECT_EQ(TakeKeyAndWheelMessages(), 0);
+    EXPECT_EQ(Present(), 0);
     EXPECT_EQ(QueryKey(Key::Escape), KeyDown | KeyPressed);
     EXPECT_EQ(WheelCounter(), -3000);
-    // The button messages stay for the window, one per present.
-    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 2);
+    ASSERT_EQ(ForWindow.size(), 4000u);
+    EXPECT_EQ(ForWindow[0], Uint32(SDL_MOUSEBUTTONDOWN));
+    EXPECT_EQ(ForWindow[3999], Uint32(SDL_MOUSEBUTTONUP));
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
 }
 
 TEST_F(SdlKeys, ATapBetweenTwoPresentsReadsAsDownForOnePresent)
 {
     PushKey(SDLK_ESCAPE, true);
     PushKey(SDLK_ESCAPE, false);
-    TakeKeyAndWheelMessages();
+    Present();
     EXPECT_EQ(QueryKey(Key::Escape), KeyDown | KeyPressed);
     EXPECT_EQ(QueryKey(Key::Escape), KeyDown);
-    TakeKeyAndWheelMessages();
+    Present();
     EXPECT_EQ(QueryKey(Key::Escape), 0);
 }
 
 TEST_F(SdlKeys, AHeldKeyReleasedAndPressedAgainReadsAsANewPress)
 {
     PushKey(SDLK_UP, true);
-    TakeKeyAndWheelMessages();
+    Present();
     EXPECT_EQ(QueryKey(Key::Up), KeyDown | KeyPressed);
     PushKey(SDLK_UP, false);
     PushKey(SDLK_UP, true);
-    TakeKeyAndWheelMessages();
+    Present();
     EXPECT_EQ(QueryKey(Key::Up), KeyDown | KeyPressed);
     PushKey(SDLK_UP, false);
-    TakeKeyAndWheelMessages();
+    Present();
     EXPECT_EQ(QueryKey(Key::Up), 0);
 }
 
@@ -96,7 +119,7 @@ TEST_F(SdlKeys, RepeatsAndOtherKeysChangeNothingAndAltEnterIsCounted)
     PushKey(SDLK_RETURN, true, KMOD_LALT);
     PushKey(SDLK_RETURN, false, KMOD_LALT);
     PushKey(SDLK_RETURN, true, KMOD_RALT);
-    EXPECT_EQ(TakeKeyAndWheelMessages(), 2);
+    EXPECT_EQ(Present(), 2);
     for (int k = 0; k < KeyCount; ++k)
         EXPECT_EQ(QueryKey(Key(k)), 0) << "key " << k;
 }
@@ -110,7 +133,7 @@ TEST_F(SdlKeys, ThePageKeysAreReadAndShiftIsDownWhileEitherShiftKeyIs)
                                                 {SDLK_SPACE, Key::Space}};
     for (const auto& [sym, key] : keys) {
         PushKey(sym, true);
-        TakeKeyAndWheelMessages();
+        Present();
         EXPECT_EQ(QueryKey(key), KeyDown | KeyPressed) << SDL_GetKeyName(sym);
     }
     // Each message carries the modifiers as they stand after it.
@@ -128,7 +151,7 @@ TEST_F(SdlKeys, ThePageKeysAreReadAndShiftIsDownWhileEitherShiftKeyIs)
     };
     for (const Step& s : steps) {
         PushKey(s.sym, s.down, s.mod);
-        TakeKeyAndWheelMessages();
+        Present();
         EXPECT_EQ(QueryKey(Key::Shift), s.want) << SDL_GetKeyName(s.sym) << (s.down ? " down" : " up");
     }
 }
@@ -139,7 +162,7 @@ TEST_F(SdlKeys, WheelMessagesWaitingTogetherMoveTheCounterByTheirSum)
     PushWheel(3);  // a notch is a notch, however far the driver says it went
     PushWheel(-1);
     PushWheel(0);
-    TakeKeyAndWheelMessages();
+    Present();
     EXPECT_EQ(WheelCounter(), 1);
 }
 

@@ -174,12 +174,83 @@ test('the live page runs the magazine from start screen to closing screen', asyn
         await waitFrames(5);
         const thumb3 = await strip();
         assert.ok(!same(thumb2, thumb3, 760, 150, 789, 549), 'End scrolls');
+        // A frame apart: Shift let go in the same frame as Space's press would be up by then.
         await page.keyboard.down('Shift');
+        await waitFrames(2);
         await page.keyboard.press('Space');
+        await waitFrames(2);
         await page.keyboard.up('Shift');
         await waitFrames(5);
         assert.ok(!same(thumb3, await strip(), 760, 150, 789, 549), 'Shift+Space scrolls');
         assert.strictEqual(await page.evaluate(() => [scrollX, scrollY].join()), '0,0', 'the page stays put');
+
+        // A flood of wheel messages between two frames, a key's release among them: none is lost, so
+        // Down goes up again and the page stands still.
+        await page.evaluate(() => window.dispatchEvent(new KeyboardEvent('keydown', {code: 'ArrowDown', key: 'ArrowDown'})));
+        await waitFrames(5);
+        await page.evaluate(() => {
+            const wheel = () => new WheelEvent('wheel', {deltaY: -100, bubbles: true, cancelable: true});
+            const canvas = document.getElementById('screen');
+            for (let i = 0; i < 100; ++i)
+                canvas.dispatchEvent(wheel());
+            window.dispatchEvent(new KeyboardEvent('keyup', {code: 'ArrowDown', key: 'ArrowDown'}));
+            for (let i = 0; i < 100; ++i)
+                canvas.dispatchEvent(wheel());
+        });
+        await waitFrames(5);
+        const flooded = await strip();
+        await waitFrames(20);
+        assert.ok(same(flooded, await strip(), 760, 150, 789, 549), 'Down released behind a wheel flood');
+
+        // Left and Right set the bottom scroller's speed, -1 (a pixel a frame to the left) at the start:
+        // Right twice makes it +1, Left four times -3. The speed is read from the band's shift between
+        // two frames, each grabbed with the number of the frame it shows.
+        const band = () => page.evaluate(() => ({
+            frame: window.quorvane.framesShown,
+            rgba: Array.from(window.quorvane.frame().subarray(4 * 800 * 569, 4 * 800 * 581)),
+        }));
+        const shiftOf = (a, b) => {
+            let best = null, bestSame = -1, tie = false;
+            for (let s = -40; s <= 40; ++s) {
+                let alike = 0;
+                for (let y = 0; y < 12; ++y)
+                    for (let x = 70; x < 710; ++x) {
+                        const i = 4 * (x + 800 * y), j = 4 * (x + s + 800 * y);
+                        alike += a[i] === b[j] && a[i + 1] === b[j + 1] && a[i + 2] === b[j + 2] ? 1 : 0;
+                    }
+                tie = alike === bestSame ? true : alike > bestSame ? false : tie;
+                if (alike > bestSame)
+                    [best, bestSame] = [s, alike];
+            }
+            return tie ? null : best;
+        };
+        const scrollerSpeed = async () => {
+            for (let attempt = 0; attempt < 10; ++attempt) {
+                const a = await band();
+                let b = await band();
+                while (b.frame === a.frame)
+                    b = await band();
+                const shift = shiftOf(a.rgba, b.rgba);
+                // A blank band or frames too far apart tell nothing: look again.
+                if (shift !== null && b.frame - a.frame <= 8)
+                    return shift / (b.frame - a.frame);
+                await waitFrames(30);
+            }
+            return null;
+        };
+        const tap = async (code, times) => {
+            for (let i = 0; i < times; ++i) {
+                await page.keyboard.down(code);
+                await waitFrames(2);
+                await page.keyboard.up(code);
+                await waitFrames(2);
+            }
+        };
+        assert.strictEqual(await scrollerSpeed(), -1, 'the scroller at its first speed');
+        await tap('ArrowRight', 2);
+        assert.strictEqual(await scrollerSpeed(), 1, 'Right twice');
+        await tap('ArrowLeft', 4);
+        assert.strictEqual(await scrollerSpeed(), -3, 'Left four times');
 
         // A tune tab: the status window names tune 2.
         await click(tx, ty);
