@@ -543,7 +543,14 @@ def test_the_wayland_display_going_away_ends_the_program_cleanly(binary, display
         env.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY='wayland-quorvane', SDL_AUDIODRIVER='disk',
                    SDL_DISKAUDIOFILE=audio)
         mag = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(2.5)
+        # Until the intro's tune is being written (its window is open by then): a busy machine may take
+        # far longer over the start than an idle one, and the fade is only seen with sound playing.
+        deadline = time.time() + 30
+        while not (os.path.exists(audio) and os.path.getsize(audio) > 44100) and time.time() < deadline:
+            assert mag.poll() is None, 'the magazine ended on weston with status %d' % mag.returncode
+            time.sleep(0.1)
+        assert os.path.exists(audio), 'no sound within 30 s on weston'
+        time.sleep(0.5)
         assert mag.poll() is None, 'the magazine ended on weston with status %d' % mag.returncode
         weston.kill()
         weston.wait()
