@@ -43,20 +43,37 @@ class Studio:
                     raise AssertionError('the studio ended: %s' % self.proc.stderr.read().decode(errors='replace'))
                 self.pending += chunk
 
-    def wait_for(self, word, timeout=20):
+    def wait_for(self, word, timeout=20, missing_ok=False):
         seen = []
         for line in self.lines(timeout):
             seen.append(line)
             if line.split(' ')[0] == word:
                 return line, seen
+        if missing_ok:
+            return None, seen
         raise AssertionError('no "%s" line within %d s; the studio said: %s' % (word, timeout, seen))
+
+    def compile_of(self, write):
+        """Makes a change and waits for the compile of the files as the change left them, with the lines
+        before it. A compile that began before the change was done may have read a file the change
+        had only truncated (a busy machine can pause between a save's steps for longer than the
+        studio's quiet wait); the studio compiles again after it, unless it began after the last step."""
+        self.drain()
+        write()
+        done = time.time()
+        compiled, seen = self.wait_for('compiled')
+        while compiled_at(compiled) < done:
+            later, more = self.wait_for('compiled', missing_ok=True)
+            seen += more
+            if later is None:
+                break
+            compiled = later
+        return compiled, seen
 
     def change(self, write):
         """Saves a change and waits until the frame showing it has gone to the screen; the compile
         line, its messages and the shown line's section and top line."""
-        self.drain()
-        write()
-        compiled, _ = self.wait_for('compiled')
+        compiled, _ = self.compile_of(write)
         shown, seen = self.wait_for('shown')
         words = shown.split(' ')
         time.sleep(0.3)  # the grab comes some frames later
@@ -75,6 +92,12 @@ class Studio:
         self.proc.kill()
         self.proc.wait()
         return alive
+
+
+def compiled_at(line):
+    """When the compile a "compiled STAMP ok|errors in N ms" line tells of began, in time.time()'s seconds."""
+    words = line.split(' ')
+    return float(words[1]) - float(words[words.index('in') + 1]) / 1000.0
 
 
 def write(path, text, mode='w'):
@@ -213,8 +236,16 @@ def test_half_written_files_never_end_it(binary, display, content, cache):
         with open(tune, 'rb') as f:
             module = f.read()
         # Each step and whether the issue goes in after it.
+        def slow_save(text):
+            # Truncated, then written a while later: the studio may compile the empty file in between.
+            with open(page, 'wb') as f:
+                f.flush()
+                time.sleep(0.3)
+                f.write(text)
         steps = [
             (lambda: write(page, whole[:len(whole) // 2], 'wb'), 'errors'),
+            (lambda: slow_save(whole), 'ok'),
+            (lambda: slow_save(whole[:len(whole) // 2]), 'errors'),
             (lambda: write(page, whole, 'wb'), 'ok'),
             (lambda: (write(page + '.new', whole[:100], 'wb'), os.replace(page + '.new', page)), 'errors'),
             (lambda: os.remove(page), 'errors'),
@@ -225,9 +256,7 @@ def test_half_written_files_never_end_it(binary, display, content, cache):
                 os.path.join(content, 'scroll.txt.fifo'), os.path.join(content, 'scroll.txt')), 'errors'),
         ]
         for n, (step, outcome) in enumerate(steps):
-            studio.drain()
-            step()
-            compiled, seen = studio.wait_for('compiled')
+            compiled, seen = studio.compile_of(step)
             check(outcome in compiled, 'step %d: not %s: %s' % (n, outcome, seen))
             studio.wait_for('shown')
         # Everything put back: the issue goes in again.
