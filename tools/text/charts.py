@@ -275,16 +275,22 @@ class Counts:
         self.ballots, self.notes = {}, {}
         for ym in self.months:
             self.ballots[ym], self.notes[ym] = settle(ym, months[ym], charts)
-        self.monthly = {ym: {c: rank(count(self.ballots[ym], c), in_force("6.3", ym)) for c in CHARTS}
+        self.counted = {ym: {c: count(self.ballots[ym], c) for c in CHARTS} for ym in self.months}
+        self.monthly = {ym: {c: rank(self.counted[ym][c], in_force("6.3", ym)) for c in CHARTS}
                         for ym in self.months}
+        self.totals = {}
 
     def total(self, chart, months):
-        """The sum of some months' charts, its shared places numbered by the rule of the last one."""
-        tallies = {}
-        for ym in months:
-            for name, t in count(self.ballots[ym], chart).items():
-                tallies.setdefault(name, Tally()).add(t)
-        return rank(tallies, in_force("6.3", max(months)))
+        """The sum of some months' charts, its shared places numbered by the rule of the last one.
+        The pages ask for the same sums many times; each is counted once."""
+        key = (chart, tuple(months))
+        if key not in self.totals:
+            tallies = {}
+            for ym in months:
+                for name, t in self.counted[ym][chart].items():
+                    tallies.setdefault(name, Tally()).add(t)
+            self.totals[key] = rank(tallies, in_force("6.3", max(months)))
+        return self.totals[key]
 
     def position(self, ym, chart, name):
         for pos, n, _ in self.monthly[ym][chart]:
