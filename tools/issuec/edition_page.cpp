@@ -283,7 +283,7 @@ void TableHtml(Html& h, const Lines& page, std::size_t first, const Table& t, in
         Raw(h, "</span>");
     }
     Raw(h, "<a class=\"mark\" href=\"#" + id +
-               "\" tabindex=\"-1\" aria-hidden=\"true\">#</a></caption>\n<thead>\n");
+               "\" tabindex=\"-1\" aria-hidden=\"true\">#</a></caption>\n<thead role=\"rowgroup\">\n");
     std::size_t i = first;
     for (; i < t.header; ++i) {
         // A box without a title row keeps its top frame in the header.
