@@ -18,6 +18,9 @@ void SetWheelStep(int step);  // counter change per wheel message
 void SetWheelCounter(int value);
 int WheelCounter();  // +step away from the user, -step towards
 void HideSystemPointer();
+// The section the reader opens on at once, the intro skipped (the browser's link to a section); 0: the
+// intro first, as always on the desktop.
+int StartSection();
 
 // Keys, with the two bits of an asynchronous key query.
 enum class Key { Escape, Up, Down, Left, Right, J, Q, V, PageUp, PageDown, Home, End, Space, Shift };

@@ -163,6 +163,12 @@ void StartPageChange(int section)
     Owned::PageCover = 1;
 }
 
+void OpenOnSection(int n)
+{
+    Owned::CurrentSection = n;
+    ShowSection(n);
+}
+
 void ShowSection(int n)
 {
     SelectSection(n);

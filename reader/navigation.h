@@ -53,6 +53,7 @@ void HoldShortPage();                 // a page that cannot scroll stays at line
 
 void StartPageChange(int section);  // only when idle and section is not CurrentSection
 void ShowSection(int n);            // its page in PageLines and on show, from line 1, offset 1
+void OpenOnSection(int n);          // before the first reader frame: n chosen and shown, no page change
 
 void HandleScrollKeys();
 void DrawScrollThumb();

@@ -106,9 +106,17 @@ void StartUp(int fullScreen)
     SleepMilliseconds(5);
 
     LoadIssuePictures();
-    ShowSection(CurrentSection);
+    // A link to a section opens the reader on it at once, without the intro and its tune.
+    const int first = StartSection();
+    if (first >= 1 && first <= SectionCount) {
+        OpenOnSection(first);
+        Phase = TurnPhase::ChangeOver;
+    } else {
+        ShowSection(CurrentSection);
+    }
     HideSystemPointer();
-    StartIntroTune();
+    if (Phase == TurnPhase::Intro)
+        StartIntroTune();
 }
 
 void RunIntroFrame()

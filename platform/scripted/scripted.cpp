@@ -36,6 +36,10 @@ void Record(const char* what)
 
 void SetExitSwitch(int) {}
 void SetStartupQuestion(int, int) {}
+int StartSection()
+{
+    return 0;
+}
 
 int OpenScreen(const char*, int, int)
 {

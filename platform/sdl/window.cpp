@@ -174,6 +174,11 @@ void SetStartupQuestion(int, int fullScreen)
     FullScreen = fullScreen != 0;
 }
 
+int StartSection()
+{
+    return 0;
+}
+
 int OpenScreen(const char* title, int width, int height)
 {
     // The frame is scaled from 800 x 600 and nothing else.

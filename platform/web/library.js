@@ -42,6 +42,10 @@ mergeInto(LibraryManager.library, {
         HEAP32[(size >> 2) + 1] = h;
     },
 
+    WebStartSection: function () {
+        return Module['startSection'] | 0;
+    },
+
     WebStartPoint: function (point) {
         const p = Module['startPoint'] || [0, 0];
         HEAPF64[point >> 3] = p[0];

@@ -9,6 +9,7 @@ int WebOpenCanvas(const char* title);       // 0 when the page has no canvas to 
 void WebCanvasPlace(double box[4]);         // left, top, width, height as the page shows it (CSS pixels)
 void WebCanvasSize(int size[2], int most);  // its width and height in device pixels, at most most
 void WebStartPoint(double point[2]);        // where the gesture that started the magazine was
+int WebStartSection();                      // the section the page asks the reader to open on, or 0
 void WebRunTurns();  // from the next animation frame on, WebTurn once per frame until the end
 // The bands of rows of the w x h RGBA picture put into the canvas at x, y (after painting the whole canvas
 // black when clear is 1); frame is the 800 x 600 RGBA frame it was scaled from. The frame counts as shown

@@ -97,6 +97,11 @@ EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void*)
 void SetExitSwitch(int) {}  // a page has no close command of its own to give the program
 void SetStartupQuestion(int, int) {}
 
+int StartSection()
+{
+    return WebStartSection();
+}
+
 int OpenScreen(const char* title, int width, int height)
 {
     if (width != FrameWidth || height != FrameHeight || !WebOpenCanvas(title))

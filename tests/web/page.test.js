@@ -160,6 +160,47 @@ test('"Start again" starts at once; the wheel scrolls beside the frame; F11 and 
     }
 });
 
+test('a link to a section opens the reader on it at once; with reduced motion the start screen offers the reader', async () => {
+    const s = native('frames 2\nkey down escape\nframes 1\nkey up escape\nframes 3\nstate ButtonTable[2].X ' +
+        'ButtonTable[2].Y\nshot one.ppm\nframes 1\n');
+    const two = native(`frames 2\nkey down escape\nframes 1\nkey up escape\nframes 40\nmouse ${+s.state['ButtonTable[2].X'] + 4} ` +
+        `${+s.state['ButtonTable[2].Y'] + 4}\nbutton down\nframes 1\nbutton up\nframes 60\nshot two.ppm\nframes 1\n`);
+    const caption = [266, 74, 511, 85];
+    const server = await serve(site);
+    const browser = await launch({width: 1000, height: 700});
+    try {
+        for (const [url, n, want] of [['index.html#monthly-chart', 2, two.frames['two.ppm']],
+            ['index.html#no-such-section', 0, null]]) {
+            const p = await open(browser, server.url + url);
+            assert.ok(await p.page.evaluate(() => document.getElementById('reader-now').hidden), 'offered without asking');
+            await p.page.mouse.click(500, 350);
+            await p.waitFrames(3);
+            const sid = await p.page.evaluate(() => window.quorvaneSound.sid !== null);
+            if (n) {
+                assert.strictEqual(differences(await p.grab(), want, caption), 0, `${url}: the caption of section ${n}`);
+                assert.ok(!sid, `${url}: the intro's tune was loaded`);
+            } else {
+                assert.ok(sid, `${url}: no intro`);
+            }
+            assert.deepStrictEqual(p.errors, []);
+            await p.page.close();
+        }
+        const p = await open(browser, server.url);
+        await p.page.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: 'reduce'}]);
+        await p.page.reload();
+        await p.page.waitForFunction(() => /to start/.test(document.getElementById('start-prompt').textContent),
+            {timeout: 60000});
+        await p.page.click('#reader-now button');
+        await p.waitFrames(3);
+        assert.strictEqual(differences(await p.grab(), s.frames['one.ppm'], caption), 0, 'the reader on section 1');
+        assert.ok(await p.page.evaluate(() => window.quorvaneSound.sid === null), 'the intro ran');
+        assert.deepStrictEqual(p.errors, []);
+    } finally {
+        await browser.close();
+        server.close();
+    }
+});
+
 // The frames the desktop shows for the same steps: sections 3, 4, then 2; section 2 at its end and back
 // at its top (End and Home) with the pointer where the finger left it; the thumb dragged to the strip's
 // middle.

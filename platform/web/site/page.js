@@ -110,11 +110,18 @@ async function runLive() {
     prompt.textContent = touchFirst() ? 'Tap to start.' : 'Click, or press Enter or Space, to start.';
     timing.ready = performance.now();
 
+    // A link to a section (index.html#monthly-chart, the text edition's anchors) opens the reader on it.
+    const linked = await linkedSection();
+    const readerNow = document.getElementById('reader-now');
+    if (window.matchMedia('(prefers-reduced-motion: reduce)').matches)
+        readerNow.hidden = false;  // the reader straight away, without the intro's motion
+
     let started = false;
-    const start = async (e) => {
+    const start = async (e, section = linked) => {
         if (started)
             return;
         started = true;
+        module.startSection = section;
         if (e.clientX !== undefined)
             module.startPoint = [e.clientX, e.clientY];
         const sound = makeSound();  // within the gesture, which lets it sound
@@ -123,9 +130,9 @@ async function runLive() {
         module.sound = sound;
         window.quorvaneSound = sound;
         timing.started = performance.now();
-        if (timing.sidLoaded === undefined)
+        if (timing.sidLoaded === undefined && !section)
             prompt.textContent = 'Loading the intro\u2019s tune\u2026';
-        const sid = await sidLoaded;
+        const sid = section ? null : await sidLoaded;  // no intro, no tune to wait for
         if (sound)
             sound.sid = sid;
         document.getElementById('start').hidden = true;
@@ -140,6 +147,7 @@ async function runLive() {
         if (e.button === 0 && !e.target.closest('a, button'))
             start(e);
     });
+    readerNow.querySelector('button').addEventListener('click', (e) => start(e, linked || 1));
     window.addEventListener('keydown', (e) => {
         const plain = !e.ctrlKey && !e.altKey && !e.metaKey && !e.repeat;
         if (plain && (e.key === 'Enter' || e.key === ' ') && !e.target.closest('a, button')) {
@@ -164,6 +172,19 @@ async function runLive() {
 }
 
 const AgainKey = 'quorvane-start-again';
+
+// The section numbered by the page's anchor in the text edition's order (sections.json), or 0.
+async function linkedSection() {
+    try {
+        const anchor = decodeURIComponent(location.hash.slice(1));
+        if (!anchor)
+            return 0;
+        const n = (await (await fetch('sections.json')).json()).indexOf(anchor);
+        return n >= 0 ? n + 1 : 0;
+    } catch {
+        return 0;  // a malformed anchor, or a site without the text edition and so without anchors
+    }
+}
 
 // A phone or tablet: the start screen speaks of taps.
 function touchFirst() {
