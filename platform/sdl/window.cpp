@@ -188,6 +188,10 @@ int OpenScreen(const char* title, int width, int height)
     WarmSidTables();
     // Signals keep their default action: Ctrl+C and SIGTERM end the program, not a close command.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The display keeps the pointer for the window while a button is down by itself; SDL's own capture
+    // asks the X server and waits for its answer at every press and release, so a burst of clicks
+    // held the loop inside one present for as long as it lasted.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     // What the desktop shows for the program, and why it holds off the screen saver.
     SDL_SetHint(SDL_HINT_APP_NAME, QUORVANE_APP_NAME);
     SDL_SetHint(SDL_HINT_SCREENSAVER_INHIBIT_ACTIVITY_NAME, "Reading the magazine");

@@ -382,6 +382,15 @@ def test_escape_after_a_wheel_burst_ends_at_once(mag):
     assert mag.wait(3) == 0, 'Escape after a wheel burst did not end the magazine'
 
 
+def test_escape_after_a_click_burst_ends_at_once(mag):
+    mag.leave_intro()
+    mag.display.xdotool('mousemove', 10, 300)  # beside the page, no control under it
+    mag.display.xdotool('click', '--repeat', '3000', '--delay', '0', '1')
+    mag.display.xdotool('key', 'Escape')
+    # One button message a frame would leave the clicks' 6000 messages in front of it for 100 s.
+    assert mag.wait(3) == 0, 'Escape after a click burst did not end the magazine'
+
+
 def test_a_key_tapped_within_one_frame_counts(mag):
     mag.leave_intro()
     # Sent back to back, the press and the release reach one present together.
