@@ -51,7 +51,18 @@ class Studio:
                 return line, seen
         if missing_ok:
             return None, seen
-        raise AssertionError('no "%s" line within %d s; the studio said: %s' % (word, timeout, seen))
+        raise AssertionError('no "%s" line within %d s; the studio said: %s%s' % (word, timeout, seen, self.where()))
+
+    def where(self):
+        """Where a silent studio's threads stand, for the failure's message: once it was silent for 20 s
+        on a busy machine, and that was never caught again."""
+        if self.proc.poll() is not None:
+            return '; it has ended with status %d' % self.proc.returncode
+        if shutil.which('gdb') is None:
+            return ''
+        bt = subprocess.run(['gdb', '-batch', '-p', str(self.proc.pid), '-ex', 'thread apply all bt 12'],
+                            capture_output=True, text=True, timeout=120).stdout
+        return '; its threads:\n' + '\n'.join(line for line in bt.splitlines() if line.startswith(('#', 'Thread')))
 
     def compile_of(self, write):
         """Makes a change and waits for the compile of the files as the change left them, with the lines
