@@ -1,5 +1,6 @@
 // tools/studio/main.cpp -- quorvane-studio [CONTENT_DIR]: the magazine in a window, run from a content
 // folder that it compiles again and shows within a moment whenever a file in it is saved
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -60,28 +61,80 @@ std::string ProofCache()
     return dir;
 }
 
-// The charts are counted by the same generator the build's content comes from; it writes the pages
-// into the content folder, which the watch then sees.
+// The charts are counted by the same generator the build's content comes from, kept running so that
+// only the months that changed are read again; it writes the pages into the content folder, which the
+// watch then sees.
+struct Counter {
+    pid_t pid = -1;
+    FILE* ask = nullptr;
+    FILE* answers = nullptr;
+};
+Counter TheCounter;
+
+void StopCounter()
+{
+    if (TheCounter.ask)
+        std::fclose(TheCounter.ask);
+    if (TheCounter.answers)
+        std::fclose(TheCounter.answers);
+    if (TheCounter.pid > 0) {
+        kill(TheCounter.pid, SIGKILL);
+        waitpid(TheCounter.pid, nullptr, 0);
+    }
+    TheCounter = {};
+}
+
+bool StartCounter()
+{
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0)
+        return false;
+    if (pipe(fromChild) != 0) {
+        close(toChild[0]), close(toChild[1]);
+        return false;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(toChild[0], 0);
+        dup2(fromChild[1], 1);
+        dup2(fromChild[1], 2);
+        close(toChild[1]), close(fromChild[0]);
+        execlp("python3", "python3", QUORVANE_SOURCE_DIR "/tools/text/generate", "--serve", ContentDir.c_str(),
+               ContentDir.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(toChild[0]), close(fromChild[1]);
+    if (pid < 0) {
+        close(toChild[1]), close(fromChild[0]);
+        return false;
+    }
+    TheCounter = {pid, fdopen(toChild[1], "w"), fdopen(fromChild[0], "r")};
+    return TheCounter.ask && TheCounter.answers;
+}
+
 std::vector<std::string> CountTheBallots()
 {
-    const std::string command = "python3 '" QUORVANE_SOURCE_DIR "/tools/text/generate' '" + ContentDir + "' '" +
-                                ContentDir + "' 2>&1";
-    std::vector<std::string> lines;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p)
+    if (!TheCounter.ask && !StartCounter()) {
+        StopCounter();
         return {"tools/text/generate cannot be started"};
+    }
+    std::vector<std::string> lines;
+    std::fputs("count\n", TheCounter.ask);
+    std::fflush(TheCounter.ask);
     char buf[1024];
-    while (std::fgets(buf, sizeof buf, p)) {
+    while (std::fgets(buf, sizeof buf, TheCounter.answers)) {
         std::string line = buf;
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
             line.pop_back();
+        if (line == "done")
+            return {};
+        if (line == "failed")
+            return lines.empty() ? std::vector<std::string>{"tools/text/generate failed"} : lines;
         lines.push_back(Printable(line));
     }
-    const int status = pclose(p);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        return {};
-    if (lines.empty())
-        lines.push_back("tools/text/generate failed");
+    // It ended: say what it said, and start it afresh next time.
+    StopCounter();
+    lines.push_back("tools/text/generate ended without counting");
     return lines;
 }
 
@@ -207,6 +260,8 @@ int main(int argc, char** argv)
                      Printable(ContentDir).c_str());
         return 2;
     }
+    // A counter that has ended must not take the studio with it when it is asked again.
+    signal(SIGPIPE, SIG_IGN);
     SetTuneProofs(TuneProofs::Play, ProofCache());
     if (!CompileLiveIssue(ContentDir).swapped) {
         std::fprintf(stderr, "quorvane-studio: mend the content's errors above and start again\n");

@@ -27,6 +27,15 @@ def in_force(rule, ym):
     return ym >= RULE_CHANGES[rule]
 
 
+# A generator kept running (generate --serve, for the studio) reads and settles again only the months
+# whose file changed: each month's result is kept under its file's bytes, its name and KEPT_UNDER, which
+# the generator sets to the release list's bytes each time it counts. The build counts in a fresh process.
+KEEP = False
+KEPT_UNDER = b""
+_read, _settled = {}, {}
+_month_keys = {}
+
+
 class BallotError(Exception):
     pass
 
@@ -102,9 +111,16 @@ def load_ballots(directory, charts, issue_month=None, shown=None):
         except OSError as e:
             errors.append("%s: cannot read it (%s)" % (where_file, e.strerror or e))
             continue
+        key = (where_file, ym, data, KEPT_UNDER)
+        if KEEP and key in _read:
+            months[ym], _month_keys[ym] = _read[key], key
+            continue
+        before = len(errors)
         ballots = read_month(data, where_file, ym, charts, errors)
         if ballots is not None:
             months[ym] = ballots
+            if KEEP and len(errors) == before:
+                _read[key], _month_keys[ym] = ballots, key
     if not names:
         errors.append("%s: no month's ballots; the charts count one file YYYY-MM.txt a month" % shown)
     elif months:
@@ -274,7 +290,12 @@ class Counts:
         self.received = months
         self.ballots, self.notes = {}, {}
         for ym in self.months:
-            self.ballots[ym], self.notes[ym] = settle(ym, months[ym], charts)
+            key = _month_keys.get(ym) if KEEP else None
+            if key is None or key not in _settled:
+                result = settle(ym, months[ym], charts)
+                if key is not None:
+                    _settled[key] = result
+            self.ballots[ym], self.notes[ym] = _settled[key] if key is not None else result
         self.counted = {ym: {c: count(self.ballots[ym], c) for c in CHARTS} for ym in self.months}
         self.monthly = {ym: {c: rank(self.counted[ym][c], in_force("6.3", ym)) for c in CHARTS}
                         for ym in self.months}
