@@ -375,6 +375,23 @@ std::string RuleNumber(const std::string& line)
     return number;
 }
 
+// A heading drawn in block or box characters: its words as text (in a span of wordsClass), the drawn
+// lines first..last-1 hidden from screen readers, and its link mark.
+void DrawnHeading(Html& h, const std::string& cls, const std::string& id, const std::string& wordsClass,
+                  const std::string& words, const Lines& page, std::size_t first, std::size_t last,
+                  void (*drawLine)(Html&, const std::string&))
+{
+    Raw(h, "<h3 class=\"" + cls + "\" id=\"" + id + "\"><span class=\"" + wordsClass + "\">");
+    Text(h, words);
+    Raw(h, "</span><span class=\"lines\" aria-hidden=\"true\">");
+    for (std::size_t k = first; k < last; ++k) {
+        if (k > first)
+            Raw(h, "\n");
+        drawLine(h, page[k]);
+    }
+    Raw(h, "</span><a class=\"mark\" href=\"#" + id + "\" tabindex=\"-1\" aria-hidden=\"true\">#</a></h3>\n");
+}
+
 }  // namespace
 
 void PageBody(Html& h, const Issue& issue, int n, const std::string& sectionId, Anchors& anchors)
@@ -408,32 +425,14 @@ void PageBody(Html& h, const Issue& issue, int n, const std::string& sectionId, 
                 const std::size_t space = b->name.find(' ', 7);
                 const std::string words = space == std::string::npos ? "" : Trim(b->name.substr(space));
                 const std::string id = anchors.Take(sectionId + "-" + Slug(words), words, where);
-                Raw(h, "<h3 class=\"art banner" + t + "\" id=\"" + id + "\"><span class=\"word\">");
-                Text(h, words);
-                Raw(h, "</span><span class=\"lines\" aria-hidden=\"true\">");
-                for (std::size_t k = i; k < last; ++k) {
-                    if (k > i)
-                        Raw(h, "\n");
-                    ArtLine(h, page[k]);
-                }
-                Raw(h, "</span><a class=\"mark\" href=\"#" + id +
-                           "\" tabindex=\"-1\" aria-hidden=\"true\">#</a></h3>\n");
+                DrawnHeading(h, "art banner" + t, id, "word", words, page, i, last, ArtLine);
                 i = last;
                 continue;
             }
             if (Starts(b->name, "group ")) {
                 const std::string name = b->name.substr(6);
                 const std::string id = anchors.Take("group-" + Slug(name), name, where);
-                Raw(h, "<h3 class=\"box" + t + "\" id=\"" + id + "\"><span class=\"offscreen\">");
-                Text(h, BoxWords(page, i, last));
-                Raw(h, "</span><span class=\"lines\" aria-hidden=\"true\">");
-                for (std::size_t k = i; k < last; ++k) {
-                    if (k > i)
-                        Raw(h, "\n");
-                    WideLine(h, page[k]);
-                }
-                Raw(h, "</span><a class=\"mark\" href=\"#" + id +
-                           "\" tabindex=\"-1\" aria-hidden=\"true\">#</a></h3>\n");
+                DrawnHeading(h, "box" + t, id, "offscreen", BoxWords(page, i, last), page, i, last, WideLine);
                 i = last;
                 continue;
             }
