@@ -1,10 +1,6 @@
 // tests/web/frame.js -- the live page's frame as the magazine drew it (before scaling), where a frame pixel
 // lies in the window, and PNG files decoded, for the browser edition's tests
 'use strict';
-const {spawnSync} = require('child_process');
-const fs = require('fs');
-const os = require('os');
-const path = require('path');
 const zlib = require('zlib');
 
 // An 8-bit RGB or RGBA PNG as chromium writes them, decoded: {width, height, pixel(x, y) -> [r, g, b]}.
@@ -67,28 +63,4 @@ async function placement(page) {
     };
 }
 
-// A script run by the desktop's replay tool: its printed state and each shot as pixel(x, y) -> [r, g, b],
-// the frames and figures the page must match.
-function replayOnDesktop(tool, script)
-{
-    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-web-native-'));
-    fs.writeFileSync(path.join(work, 'x.replay'), script);
-    const r = spawnSync(tool, ['x.replay'], {cwd: work, encoding: 'utf8'});
-    const frames = {};
-    for (const f of fs.readdirSync(work).filter((f) => f.endsWith('.ppm'))) {
-        const data = fs.readFileSync(path.join(work, f));
-        const rgb = data.subarray(data.indexOf('255\n') + 4);
-        frames[f] = (x, y) => [...rgb.subarray(3 * (x + 800 * y), 3 * (x + 800 * y) + 3)];
-    }
-    fs.rmSync(work, {recursive: true, force: true});
-    const state =
-        Object.fromEntries(r.stdout.split('\n').filter((l) => l.includes('=')).map((l) => l.split('=')));
-    return {state, frames};
-}
-
-module.exports = {
-    decodePng,
-    grabFrame,
-    placement,
-    replayOnDesktop
-};
+module.exports = {decodePng, grabFrame, placement};

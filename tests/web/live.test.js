@@ -2,14 +2,32 @@
 // intro, tribute keys, change-over, section change, scrolling, tune tab, quit, sound and the console
 'use strict';
 const assert = require('assert');
+const {spawnSync} = require('child_process');
 const fs = require('fs');
+const os = require('os');
+const path = require('path');
 const test = require('node:test');
 const {launch, collectErrors, accessibilityViolations} = require('../browser/chromium');
-const {decodePng, grabFrame, placement, replayOnDesktop} = require('./frame');
+const {decodePng, grabFrame, placement} = require('./frame');
 const {serve} = require('./serve');
 
 const [site, nativeReplay] = process.argv.slice(2);
-const native = (script) => replayOnDesktop(nativeReplay, script);
+
+// The desktop's replay tool, for the frames and button rectangles the live page must match.
+function native(script) {
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-web-live-'));
+    fs.writeFileSync(path.join(work, 'x.replay'), script);
+    const r = spawnSync(nativeReplay, ['x.replay'], {cwd: work, encoding: 'utf8'});
+    const frames = {};
+    for (const f of fs.readdirSync(work).filter((f) => f.endsWith('.ppm'))) {
+        const data = fs.readFileSync(path.join(work, f));
+        const rgb = data.subarray(data.indexOf('255\n') + 4);
+        frames[f] = (x, y) => [...rgb.subarray(3 * (x + 800 * y), 3 * (x + 800 * y) + 3)];
+    }
+    fs.rmSync(work, {recursive: true, force: true});
+    const state = Object.fromEntries(r.stdout.split('\n').filter(Boolean).map((l) => l.split('=')));
+    return {state, frames};
+}
 
 test('the live page runs the magazine from start screen to closing screen', async () => {
     const buttons = native('frames 1\nstate ' + [2, 11, 12, 16].map((n) =>

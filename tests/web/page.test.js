@@ -3,15 +3,33 @@
 // held either way, each checked against the desktop's replay tool
 'use strict';
 const assert = require('assert');
+const {spawnSync} = require('child_process');
 const fs = require('fs');
+const os = require('os');
+const path = require('path');
 const test = require('node:test');
 const {launch, collectErrors} = require('../browser/chromium');
-const {grabFrame, placement, replayOnDesktop} = require('./frame');
+const {grabFrame, placement} = require('./frame');
 const {serve} = require('./serve');
 
 const [site, nativeReplay] = process.argv.slice(2);
-const native = (script) => replayOnDesktop(nativeReplay, script);
 const edition = fs.readdirSync(site).find((f) => /^quorvane-\d+\.html$/.test(f));
+
+// The desktop's replay tool: the printed state and each shot as pixel(x, y) -> [r, g, b].
+function native(script) {
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-web-page-'));
+    fs.writeFileSync(path.join(work, 'x.replay'), script);
+    const r = spawnSync(nativeReplay, ['x.replay'], {cwd: work, encoding: 'utf8'});
+    const frames = {};
+    for (const f of fs.readdirSync(work).filter((f) => f.endsWith('.ppm'))) {
+        const data = fs.readFileSync(path.join(work, f));
+        const rgb = data.subarray(data.indexOf('255\n') + 4);
+        frames[f] = (x, y) => [...rgb.subarray(3 * (x + 800 * y), 3 * (x + 800 * y) + 3)];
+    }
+    fs.rmSync(work, {recursive: true, force: true});
+    const state = Object.fromEntries(r.stdout.split('\n').filter((l) => l.includes('=')).map((l) => l.split('=')));
+    return {state, frames};
+}
 
 function differences(a, b, [x0, y0, x1, y1]) {
     let n = 0;
