@@ -2,13 +2,14 @@
 #include "assets/images.h"
 
 #include "content/issue.h"
+#include "platform/large_pages.h"
 
 namespace Owned {
-Pixel BackgroundBuffer[FramePixels];
+OnLargePages<Pixel, FramePixels> BackgroundBuffer;
 std::uint8_t LogoIndices[LogoWidth * LogoRows];
 Pixel LogoPalette[256];
 }  // namespace Owned
-const Pixel (&BackgroundBuffer)[FramePixels] = Owned::BackgroundBuffer;
+const Pixel (&BackgroundBuffer)[FramePixels] = Owned::BackgroundBuffer.items;
 const std::uint8_t (&LogoIndices)[LogoWidth * LogoRows] = Owned::LogoIndices;
 const Pixel (&LogoPalette)[256] = Owned::LogoPalette;
 
@@ -35,8 +36,9 @@ void DecodePicture(const unsigned char* picture, Pixel* frame)
 void DecodeBackground()
 {
     // The compiler refuses a picture of another size; an empty block leaves the frame black.
+    PreferLargePages(Owned::BackgroundBuffer);
     if (IssueBackground.size >= 54 + 3 * FramePixels)
-        DecodePicture(IssueBackground.bytes, Owned::BackgroundBuffer);
+        DecodePicture(IssueBackground.bytes, Owned::BackgroundBuffer.items);
 }
 
 void DecodeIntroLogo()

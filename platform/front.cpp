@@ -3,10 +3,14 @@
 
 #include <cstring>
 
+#include "platform/large_pages.h"
+
 namespace {
 
-std::uint32_t Shown[FrameWidth * FrameHeight];
+OnLargePages<std::uint32_t, FrameWidth * FrameHeight> ShownStorage;
+std::uint32_t (&Shown)[FrameWidth * FrameHeight] = ShownStorage.items;
 bool ShownKnown = false;
+bool ShownPrepared = false;
 
 constexpr std::size_t RowBytes = FrameWidth * sizeof(std::uint32_t);
 
@@ -19,6 +23,10 @@ void ForgetShownFrame()
 
 int TakeChangedRows(const std::uint32_t* frame, RowBand* bands)
 {
+    if (!ShownPrepared) {
+        PreferLargePages(ShownStorage);
+        ShownPrepared = true;
+    }
     if (!ShownKnown) {
         std::memcpy(Shown, frame, sizeof Shown);
         ShownKnown = true;

@@ -4,8 +4,17 @@
 #include <cstring>
 
 #include "assets/images.h"
+#include "platform/large_pages.h"
 
-Pixel WorkBuffer[FramePixels];
+namespace {
+OnLargePages<Pixel, FramePixels> WorkStorage;
+}  // namespace
+Pixel (&WorkBuffer)[FramePixels] = WorkStorage.items;
+
+void PrepareWorkBuffer()
+{
+    PreferLargePages(WorkStorage);
+}
 
 void CopyBackground()
 {

@@ -10,7 +10,9 @@ constexpr int ScreenWidth = FrameWidth;
 constexpr int ScreenHeight = FrameHeight;
 constexpr int FramePixels = ScreenWidth * ScreenHeight;
 
-extern Pixel WorkBuffer[FramePixels];  // pixel (x, y) at x + 800 * y
+extern Pixel (&WorkBuffer)[FramePixels];  // pixel (x, y) at x + 800 * y
+// Before the first frame: the buffer on large pages where the system has them.
+void PrepareWorkBuffer();
 
 void CopyBackground();
 void ClearWorkBuffer();

@@ -93,6 +93,7 @@ void LoadIssuePictures()
 
 void StartUp(int fullScreen)
 {
+    PrepareWorkBuffer();
     LoadIssue();
 
     SetExitSwitch(0);

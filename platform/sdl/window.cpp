@@ -3,6 +3,7 @@
 #include <sys/prctl.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -23,6 +24,7 @@ bool Visible = true;
 
 double RefreshPeriod = 1.0 / 60.0;
 Uint64 LastReturn = 0;
+Uint64 Due = 0;  // when the next present may return
 
 void TakeRefreshRate()
 {
@@ -131,26 +133,25 @@ void HandlePendingMessages()
     InputHandOver();
 }
 
-// Vsync may be faked or ignored (virtual displays), so the period since the previous return is kept
-// by the clock as well: sleep most of it, spin the rest.
+// Vsync may be faked or ignored (virtual displays), so presents also keep to the refresh by the clock.
+// The wait ends at the frame's due time on the schedule, not a period after the last return: waking a
+// little late costs the next frame nothing, so no spin on the clock is needed to come back in time. A
+// frame that misses its time starts the schedule anew rather than hurrying the next ones.
 void KeepPace()
 {
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 period = Uint64(RefreshPeriod * double(freq));
-    if (LastReturn != 0) {
-        const Uint64 target = LastReturn + period;
-        Uint64 now = SDL_GetPerformanceCounter();
-        const Uint64 spin = freq / 5000;  // the last 0.2 ms
-        if (now + spin < target) {
-            const Uint64 ns = (target - spin - now) * 1000000000ULL / freq;
-            timespec t = {time_t(ns / 1000000000ULL), long(ns % 1000000000ULL)};
-            // A signal must not turn the rest of the period into a spin.
-            while (nanosleep(&t, &t) != 0 && errno == EINTR) {
-            }
-        }
-        while (SDL_GetPerformanceCounter() < target) {
-        }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (Due == 0 || now >= Due) {
+        Due = now + period;
+        return;
     }
+    const Uint64 ns = (Due - now) * 1000000000ULL / freq;
+    timespec t = {time_t(ns / 1000000000ULL), long(ns % 1000000000ULL)};
+    // A signal must not cut the wait short.
+    while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+    }
+    Due += period;
 }
 
 // Where the pointer already rests when the window opens: no motion message tells until it moves.
@@ -184,6 +185,9 @@ int OpenScreen(const char* title, int width, int height)
     // The frame is scaled from 800 x 600 and nothing else.
     if (!DisplayReachable() || width != FrameWidth || height != FrameHeight)
         return 0;
+    // The magazine takes no text, so its input method needs no compose table: reading the locale's
+    // own took a quarter of the start. Set before any other thread runs, as setenv must be.
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
     // The SID tables take as long as the window's set-up; build them meanwhile.
     WarmSidTables();
     // Signals keep their default action: Ctrl+C and SIGTERM end the program, not a close command.
@@ -201,7 +205,7 @@ int OpenScreen(const char* title, int width, int height)
     if (Window == nullptr)
         return 0;
     SetProgramIcon(Window);
-    // Wake-ups as asked for: the pacing sleeps up to the last 0.2 ms of a refresh.
+    // Wake-ups as asked for: the pacing sleeps up to a frame's due time.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     SDL_StopTextInput();
     TakeRefreshRate();
