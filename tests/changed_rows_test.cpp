@@ -1,6 +1,7 @@
 // tests/changed_rows_test.cpp -- the rows a present finds changed, and scaling only those rows
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -110,6 +111,58 @@ TEST(ChangedRows, ScalingOnlyTheirPictureRowsGivesTheWholeNewPicture)
                 << w << " x " << h << ": picture row " << y << " is not the new frame's";
         EXPECT_LT(rowsScaled, h / 4) << w << " x " << h << ": far more rows than the changed ones show";
     }
+}
+
+RowPrint PrintOf(const std::vector<std::uint32_t>& row)
+{
+    RowPrint p;
+    PrintRow(row.data(), &p);
+    return p;
+}
+
+// A row's print must change with any one pixel, wherever it stands, and with parts of the row that
+// only change places, as a scroller's letters or a page's repeated art do.
+TEST(ChangedRows, APrintChangesWithEveryPixelAndEveryPlace)
+{
+    const Frame random = RandomFrame(3);
+    std::vector<std::uint32_t> stripes(W), black(W, 0);
+    for (int x = 0; x < W; ++x)
+        stripes[x] = (x / 16) % 2 != 0 ? 0xFFFFFF : 0x203040;
+    const std::vector<std::uint32_t> rows[] = {{random.begin(), random.begin() + W}, stripes, black};
+    const std::uint32_t flips[] = {0x000001, 0x800000, 0x010101, 0x01000000};
+    for (const auto& row : rows) {
+        const RowPrint before = PrintOf(row);
+        EXPECT_TRUE(SamePrint(before, PrintOf(row))) << "the same row, the same print";
+        for (std::uint32_t flip : flips)
+            for (int x = 0; x < W; ++x) {
+                std::vector<std::uint32_t> changed = row;
+                changed[x] ^= flip;
+                ASSERT_FALSE(SamePrint(before, PrintOf(changed))) << "pixel " << x << " ^ " << std::hex << flip;
+            }
+    }
+    struct Move {
+        const char* name;
+        int from, to, length;  // pixels moved to another place in the row
+    };
+    const Move moves[] = {
+        {"two neighbouring pixels swapped", 100, 101, 1},
+        {"two 16-pixel runs swapped", 0, 16, 16},
+        {"runs 256 pixels apart swapped", 32, 288, 16},
+        {"the row's halves swapped", 0, 400, 400},
+    };
+    for (const Move& m : moves) {
+        for (const auto& row : {rows[0], rows[1]}) {
+            std::vector<std::uint32_t> moved = row;
+            std::swap_ranges(moved.begin() + m.from, moved.begin() + m.from + m.length, moved.begin() + m.to);
+            if (moved != row) {
+                EXPECT_FALSE(SamePrint(PrintOf(row), PrintOf(moved))) << m.name;
+            }
+        }
+    }
+    std::vector<std::uint32_t> shifted(W);
+    for (int x = 0; x < W; ++x)
+        shifted[x] = stripes[(x + 16) % W];
+    EXPECT_FALSE(SamePrint(PrintOf(stripes), PrintOf(shifted))) << "stripes moved by their width";
 }
 
 }  // namespace

@@ -71,14 +71,16 @@ target_compile_options(zlib PRIVATE -w)
 
 add_library(quorvane_platform_input STATIC platform/input.cpp)
 target_include_directories(quorvane_platform_input PUBLIC ${CMAKE_SOURCE_DIR})
-add_library(quorvane_platform_scale STATIC platform/scale.cpp)
+add_library(quorvane_platform_scale STATIC platform/scale.cpp platform/large_pages.cpp)
 target_include_directories(quorvane_platform_scale PUBLIC ${CMAKE_SOURCE_DIR})
+# The frame buffers ask the platform for large pages.
+target_link_libraries(quorvane_core PUBLIC quorvane_platform_scale)
 
 set(WEB_LINK -sMODULARIZE=1 -sINVOKE_RUN=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sEXPORTED_RUNTIME_METHODS=[callMain,FS] -sENVIRONMENT=web)
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS platform/web/*.cpp)
-list(APPEND WEB_SOURCES platform/front.cpp platform/large_pages.cpp)
+list(APPEND WEB_SOURCES platform/front.cpp platform/row_prints.cpp)
 add_executable(quorvane shell/main.cpp ${WEB_SOURCES} platform/players/xm_renderer.cpp platform/players/fade.cpp)
 target_compile_definitions(quorvane PRIVATE QUORVANE_VERSION="${PROJECT_VERSION}"
                                             QUORVANE_ISSUE="${PROJECT_VERSION_MAJOR}")
