@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "bench/issue_setup.h"
@@ -30,9 +31,9 @@ double Median(std::vector<double> v)
 
 // Microseconds per call of each step, the steps taking turns round by round so that whatever else the
 // browser does falls on all of them alike; medians of the rounds, and of each round's ratio of the
-// first step to the second.
+// first step to the second. Returns the two medians.
 template <typename A, typename B>
-void MeasurePair(const char* nameA, A a, const char* nameB, B b, double copy)
+std::pair<double, double> MeasurePair(const char* nameA, A a, const char* nameB, B b, double copy)
 {
     std::vector<double> ta, tb, ratio;
     for (int r = 0; r < Rounds; ++r) {
@@ -49,6 +50,7 @@ void MeasurePair(const char* nameA, A a, const char* nameB, B b, double copy)
     std::printf("%s %.1f us %.2f x copy\n", nameA, Median(ta), Median(ta) / copy);
     std::printf("%s %.1f us %.2f x copy\n", nameB, Median(tb), Median(tb) / copy);
     std::printf("%s %.2f x %s\n", nameA, Median(ratio), nameB);
+    return {Median(ta), Median(tb)};
 }
 
 double MeasureOne(void (*step)())
@@ -92,15 +94,15 @@ const Pixel* NextIntroFrame()
 double ChangedRows(const Pixel* (*next)(), int calls)
 {
     RowBand bands[MaxRowBands];
-    ForgetShownFrame();
-    TakeChangedRows(next(), bands);
+    WebForgetCanvas();
+    WebTakeChangedRows(next(), bands);
     long long rows = 0;
     for (int i = 0; i < calls; ++i) {
-        const int n = TakeChangedRows(next(), bands);
+        const int n = WebTakeChangedRows(next(), bands);
         for (int b = 0; b < n; ++b)
             rows += bands[b].count;
     }
-    ForgetShownFrame();
+    WebForgetCanvas();
     return double(rows) / calls;
 }
 
@@ -129,9 +131,12 @@ int main()
     std::printf("IntroFrame %.1f us %.2f x copy\n", introAlone, introAlone / copy);
     RecordIntro();
     std::printf("IntroRowsChanged %.1f of %d\n", ChangedRows(NextIntroFrame, 200), FrameHeight);
-    MeasurePair(
+    const auto [handOver, whole] = MeasurePair(
         "IntroHandOver", [] { WebHandOver(NextIntroFrame()); }, "IntroWholeHandOver",
         [] { WholeHandOver(NextIntroFrame()); }, copy);
+    // The intro's frame as measured alone, with each hand-over.
+    std::printf("IntroFrameAndHandOver %.2f x IntroFrameAndWholeHandOver\n",
+                (introAlone + handOver) / (introAlone + whole));
 
     // The reader as the desktop's WholeReaderFrame draws it: the densest screen, the pointer over the text.
     ShowScreen(FindDensestScreen());

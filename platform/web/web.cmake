@@ -80,7 +80,6 @@ set(WEB_LINK -sMODULARIZE=1 -sINVOKE_RUN=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEM
     -sEXPORTED_RUNTIME_METHODS=[callMain,FS] -sENVIRONMENT=web)
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS platform/web/*.cpp)
-list(APPEND WEB_SOURCES platform/front.cpp platform/row_prints.cpp)
 add_executable(quorvane shell/main.cpp ${WEB_SOURCES} platform/players/xm_renderer.cpp platform/players/fade.cpp)
 target_compile_definitions(quorvane PRIVATE QUORVANE_VERSION="${PROJECT_VERSION}"
                                             QUORVANE_ISSUE="${PROJECT_VERSION_MAJOR}")

@@ -33,6 +33,10 @@ void WebTurn(int shown);
 // Draws the rows of an 800 x 600 frame of Pixels that differ from the frame drawn last onto the canvas at
 // once, placed and scaled as the desktop's window shows it, in device pixels.
 void WebHandOver(const std::uint32_t* frame);
+// The hand-over's comparison: the bands of rows of the frame that differ from the canvas's, those rows
+// taken as the canvas's; after WebForgetCanvas every row, as one band.
+int WebTakeChangedRows(const std::uint32_t* frame, RowBand* bands);
+void WebForgetCanvas();
 // The frame pixel shown at a point of the page (CSS pixels), as the desktop maps its window's pixels.
 void WebPointToFrame(double x, double y, int* fx, int* fy);
 
