@@ -33,10 +33,14 @@ void DecodePicture(const unsigned char* picture, Pixel* frame)
     }
 }
 
+void PrepareBackgroundBuffer()
+{
+    PreferLargePages(Owned::BackgroundBuffer);
+}
+
 void DecodeBackground()
 {
     // The compiler refuses a picture of another size; an empty block leaves the frame black.
-    PreferLargePages(Owned::BackgroundBuffer);
     if (IssueBackground.size >= 54 + 3 * FramePixels)
         DecodePicture(IssueBackground.bytes, Owned::BackgroundBuffer.items);
 }

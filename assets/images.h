@@ -13,5 +13,7 @@ extern const Pixel (&LogoPalette)[256];
 Pixel PaletteEntryPixel(const unsigned char* paletteBlock, int entry);
 // Any 800 x 600 bottom-up 24-bit picture with its pixels at byte 54, into an 800 x 600 frame.
 void DecodePicture(const unsigned char* picture, Pixel* frame);
+// Before the window opens: the buffer on large pages where the system has them.
+void PrepareBackgroundBuffer();
 void DecodeBackground();
 void DecodeIntroLogo();

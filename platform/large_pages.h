@@ -16,8 +16,8 @@ struct alignas(LargePageBytes) OnLargePages {
     T items[N];
 };
 
-// Asks the system to back the storage with large pages; to be called before it is first written.
-// Where there are none, the storage stays as it is.
+// Asks the system to back the storage with large pages and keeps it among those MapLargePages maps;
+// to be called before the storage is first written. Where there are none, it stays as it is.
 void PreferLargePagesAt(void* at, std::size_t bytes);
 
 template <class T, std::size_t N>
@@ -25,3 +25,8 @@ void PreferLargePages(OnLargePages<T, N>& storage)
 {
     PreferLargePagesAt(&storage, sizeof storage);
 }
+
+// Has the system map the pages of every storage asked for so far, without writing to it: a large
+// page found by the first write can take the system milliseconds to free, which the window's set-up
+// can wait out on another thread instead of the first frames.
+void MapLargePages();

@@ -11,7 +11,7 @@ constexpr int ScreenHeight = FrameHeight;
 constexpr int FramePixels = ScreenWidth * ScreenHeight;
 
 extern Pixel (&WorkBuffer)[FramePixels];  // pixel (x, y) at x + 800 * y
-// Before the first frame: the buffer on large pages where the system has them.
+// Before the window opens: the buffer on large pages where the system has them.
 void PrepareWorkBuffer();
 
 void CopyBackground();

@@ -94,6 +94,7 @@ void LoadIssuePictures()
 void StartUp(int fullScreen)
 {
     PrepareWorkBuffer();
+    PrepareBackgroundBuffer();
     LoadIssue();
 
     SetExitSwitch(0);

@@ -125,6 +125,22 @@ int ChangedPictureRows(const std::uint32_t* frame)
     return m;
 }
 
+// The black bars of a w x h window around the placed picture; returns how many are not empty.
+int BarsAround(int w, int h, SDL_Rect bars[4])
+{
+    const SDL_Rect all[4] = {
+        {0, 0, w, Placed.y},
+        {0, Placed.y + Placed.h, w, h - Placed.y - Placed.h},
+        {0, Placed.y, Placed.x, Placed.h},
+        {Placed.x + Placed.w, Placed.y, w - Placed.x - Placed.w, Placed.h},
+    };
+    int n = 0;
+    for (const SDL_Rect& bar : all)
+        if (bar.w > 0 && bar.h > 0)
+            bars[n++] = bar;
+    return n;
+}
+
 void ScaleInto(const std::uint32_t* frame, SDL_Surface* surface, RowBand rows)
 {
     const int bpp = surface->format->BytesPerPixel;
@@ -151,7 +167,10 @@ bool PresentNewSurface(const std::uint32_t* frame, int w, int h)
     PrepareScale(Placed.w, Placed.h);
     if (!DirectFormat(surface->format->format))
         Converted.assign(std::size_t(Placed.w) * std::size_t(Placed.h), 0);
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    // Only the bars: the picture covers the rest.
+    SDL_Rect bars[4];
+    for (int i = 0, n = BarsAround(surface->w, surface->h, bars); i < n; ++i)
+        SDL_FillRect(surface, &bars[i], SDL_MapRGB(surface->format, 0, 0, 0));
     ForgetShownFrame();
     ChangedPictureRows(frame);
     ScaleInto(frame, surface, {0, Placed.h});
@@ -213,16 +232,10 @@ void PresentGl(const std::uint32_t* frame, int w, int h)
         SDL_UnlockTexture(Texture);
     }
     // Only the bars are cleared; the quad covers the rest.
-    const SDL_Rect bars[4] = {
-        {0, 0, w, Placed.y},
-        {0, Placed.y + Placed.h, w, h - Placed.y - Placed.h},
-        {0, Placed.y, Placed.x, Placed.h},
-        {Placed.x + Placed.w, Placed.y, w - Placed.x - Placed.w, Placed.h},
-    };
+    SDL_Rect bars[4];
     SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
-    for (const SDL_Rect& b : bars)
-        if (b.w > 0 && b.h > 0)
-            SDL_RenderFillRect(Renderer, &b);
+    for (int i = 0, n = BarsAround(w, h, bars); i < n; ++i)
+        SDL_RenderFillRect(Renderer, &bars[i]);
     const SDL_Rect r = {Placed.x, Placed.y, Placed.w, Placed.h};
     SDL_RenderCopy(Renderer, Texture, nullptr, &r);
     SDL_RenderPresent(Renderer);

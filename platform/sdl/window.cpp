@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <thread>
 
 #include "platform/input.h"
+#include "platform/large_pages.h"
 #include "platform/platform.h"
 #include "platform/players/players.h"
 #include "platform/sdl/present.h"
@@ -188,8 +190,13 @@ int OpenScreen(const char* title, int width, int height)
     // The magazine takes no text, so its input method needs no compose table: reading the locale's
     // own took a quarter of the start. Set before any other thread runs, as setenv must be.
     setenv("XCOMPOSEFILE", "/dev/null", 1);
-    // The SID tables take as long as the window's set-up; build them meanwhile.
+    // The SID tables take as long as the window's set-up; build them meanwhile, and map the frame
+    // buffers' pages.
     WarmSidTables();
+    struct Joined {
+        std::thread thread;
+        ~Joined() { thread.join(); }
+    } mapping{std::thread(MapLargePages)};
     // Signals keep their default action: Ctrl+C and SIGTERM end the program, not a close command.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The display keeps the pointer for the window while a button is down by itself; SDL's own capture
