@@ -67,7 +67,7 @@ void MakeOpaque(std::uint32_t* p, std::size_t n)
         p[i] |= 0xFF000000u;
 }
 
-// Bands a few rows apart go as one: a put costs more than converting a few rows again.
+// Bands a few rows apart go as one put: a put costs more than putting a few rows again.
 constexpr int JoinGap = 8;
 int JoinNearBands(RowBand* bands, int n)
 {
@@ -133,13 +133,14 @@ void WebHandOver(const std::uint32_t* frame)
     const bool lost = WebCanvasLost() != 0;
     if (resized || lost)
         WebForgetCanvas();
-    const int n = JoinNearBands(Bands, WebTakeChangedRows(frame, Bands));
+    const int n = WebTakeChangedRows(frame, Bands);
     // Drawn also when nothing changed: the page counts the frames shown.
     if (Unscaled) {
-        WebDrawFrame(CanvasPixels, CanvasPixels, Placed.x, Placed.y, Placed.w, Placed.h, Bands, n,
-                     lost ? 1 : 0);
+        WebDrawFrame(CanvasPixels, CanvasPixels, Placed.x, Placed.y, Placed.w, Placed.h, Bands,
+                     JoinNearBands(Bands, n), lost ? 1 : 0);
         return;
     }
+    // Only the rows that changed are scaled; the picture's bands are joined for the puts.
     int m = 0;
     for (int i = 0; i < n; ++i) {
         const RowBand rows = ScaledRows(Bands[i]);

@@ -73,6 +73,8 @@ add_library(quorvane_platform_input STATIC platform/input.cpp)
 target_include_directories(quorvane_platform_input PUBLIC ${CMAKE_SOURCE_DIR})
 add_library(quorvane_platform_scale STATIC platform/scale.cpp platform/large_pages.cpp)
 target_include_directories(quorvane_platform_scale PUBLIC ${CMAKE_SOURCE_DIR})
+# The scaler's SSE2 loops, which emscripten turns into WebAssembly's vectors.
+target_compile_options(quorvane_platform_scale PRIVATE -msse2)
 # The frame buffers ask the platform for large pages.
 target_link_libraries(quorvane_core PUBLIC quorvane_platform_scale)
 
