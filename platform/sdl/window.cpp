@@ -193,10 +193,7 @@ int OpenScreen(const char* title, int width, int height)
     // The SID tables take as long as the window's set-up; build them meanwhile, and map the frame
     // buffers' pages.
     WarmSidTables();
-    struct Joined {
-        std::thread thread;
-        ~Joined() { thread.join(); }
-    } mapping{std::thread(MapLargePages)};
+    const std::jthread mapping(MapLargePages);  // joined on every way out
     // Signals keep their default action: Ctrl+C and SIGTERM end the program, not a close command.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The display keeps the pointer for the window while a button is down by itself; SDL's own capture
