@@ -60,7 +60,7 @@ void TakeRow(const std::uint32_t* row, std::uint32_t* shown, std::uint32_t* canv
     }
 }
 
-// The scaler mixes each byte on its own but leaves the fourth at 0: the canvas wants it opaque.
+// The scaler's plain steps leave the fourth byte at 0: the canvas wants it opaque.
 void MakeOpaque(std::uint32_t* p, std::size_t n)
 {
     for (std::size_t i = 0; i < n; ++i)
