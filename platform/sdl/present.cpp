@@ -2,10 +2,12 @@
 #include "platform/sdl/present.h"
 
 #include <dirent.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/front.h"
@@ -26,6 +28,9 @@ std::vector<std::uint32_t> Converted;
 RowBand ChangedBands[MaxRowBands];
 RowBand PictureBands[MaxRowBands];
 SDL_Rect SentRects[MaxRowBands];
+// Maps the pages of a new window surface while the program still prepares its first frame; never
+// destroyed, so that no joinable thread meets the end of the process.
+std::thread* SurfacePages = nullptr;
 
 bool Named(const char* a, const char* b)
 {
@@ -156,6 +161,28 @@ void ScaleInto(const std::uint32_t* frame, SDL_Surface* surface, RowBand rows)
                       surface->format->format, at, surface->pitch);
 }
 
+// The shared memory behind a new window surface is mapped page by page at its first write, a few
+// milliseconds at 1080p; a thread has the system map it meanwhile, without writing to it.
+void MapSurfacePages(SDL_Surface* surface)
+{
+#if defined(MADV_POPULATE_WRITE)
+    const std::uintptr_t page = 4096;
+    const auto from = reinterpret_cast<std::uintptr_t>(surface->pixels) & ~(page - 1);
+    const auto to =
+        reinterpret_cast<std::uintptr_t>(surface->pixels) + std::size_t(surface->pitch) * surface->h;
+    SurfacePages = new std::thread(
+        [from, to] { madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE); });
+#else
+    (void)surface;
+#endif
+}
+
+void AwaitSurfacePages()
+{
+    if (SurfacePages != nullptr && SurfacePages->joinable())
+        SurfacePages->join();
+}
+
 // A new surface: black all over, the frame placed, and all of it sent once.
 bool PresentNewSurface(const std::uint32_t* frame, int w, int h)
 {
@@ -265,12 +292,15 @@ SDL_Window* OpenPresentWindow(const char* title, int x, int y, int w, int h, Uin
             Path = PresentPath::Surface;
         }
     }
-    if (Path == PresentPath::Surface && SDL_GetWindowSurface(Window) == nullptr) {
+    SDL_Surface* surface = Path == PresentPath::Surface ? SDL_GetWindowSurface(Window) : nullptr;
+    if (Path == PresentPath::Surface && surface == nullptr) {
         // A driver with no surface of its own (Wayland): whatever renderer SDL has.
         if (!StartGl())
             return nullptr;
         Path = PresentPath::Gl;
     }
+    if (surface != nullptr)
+        MapSurfacePages(surface);
     TargetWidth = 0;
     return Window;
 }
@@ -287,6 +317,7 @@ PresentPath CurrentPresentPath()
 
 void PresentToWindow(const std::uint32_t* frame)
 {
+    AwaitSurfacePages();
     int w = 0, h = 0;
     TargetSize(&w, &h);
     if (w < 1 || h < 1)
