@@ -11,6 +11,7 @@
 #include <X11/Xlib.h>
 #include <errno.h>
 #include <stdint.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/prctl.h>
 #include <time.h>
@@ -19,23 +20,21 @@ enum { Width = 800, Height = 600 };
 
 static Uint32 Frame[Width * Height];
 
-/* The magazine's pacing: the refresh period since the previous return kept by the clock, sleeping
-   with 1 ns timer slack up to the last 0.2 ms and spinning the rest. */
-static void KeepPace(Uint64 last, Uint64 period)
+/* The magazine's pacing: presents keep to a schedule of the refresh by the clock, sleeping with 1 ns
+   timer slack up to each frame's due time; a frame past its time starts the schedule anew. */
+static void KeepPace(Uint64* due, Uint64 period)
 {
     const Uint64 freq = SDL_GetPerformanceFrequency();
-    if (last == 0)
-        return;
-    const Uint64 target = last + period, spin = freq / 5000;
     const Uint64 now = SDL_GetPerformanceCounter();
-    if (now + spin < target) {
-        const Uint64 ns = (target - spin - now) * 1000000000ull / freq;
-        struct timespec t = {(time_t)(ns / 1000000000ull), (long)(ns % 1000000000ull)};
-        while (nanosleep(&t, &t) != 0 && errno == EINTR) {
-        }
+    if (*due == 0 || now >= *due) {
+        *due = now + period;
+        return;
     }
-    while (SDL_GetPerformanceCounter() < target) {
+    const Uint64 ns = (*due - now) * 1000000000ull / freq;
+    struct timespec t = {(time_t)(ns / 1000000000ull), (long)(ns % 1000000000ull)};
+    while (nanosleep(&t, &t) != 0 && errno == EINTR) {
     }
+    *due += period;
 }
 
 /* The window's check window of EWMH, as the magazine asks. */
@@ -73,6 +72,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < Width * Height; ++i)
         Frame[i] = 0x00204060u + (Uint32)(i % Width) / 4u;
 
+    /* The input method without a compose table, as the magazine starts it. */
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -108,7 +109,7 @@ int main(int argc, char** argv)
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(win), &shown) == 0 && shown.refresh_rate > 0)
         hz = shown.refresh_rate;
     const Uint64 period = (Uint64)((double)SDL_GetPerformanceFrequency() / hz);
-    Uint64 last = 0;
+    Uint64 due = 0;  /* when the next present may return */
     SDL_Rect place = {0, 0, 0, 0};
 
     for (;;) {
@@ -139,11 +140,10 @@ int main(int argc, char** argv)
             SDL_RenderCopy(ren, tex, NULL, NULL);
             SDL_RenderPresent(ren);
         }
-        KeepPace(last, period);
+        KeepPace(&due, period);
         SDL_Event ev;
         while (SDL_PollEvent(&ev))
             if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_ESCAPE)
                 return 0;
-        last = SDL_GetPerformanceCounter();
     }
 }
