@@ -161,6 +161,12 @@ void ScaleInto(const std::uint32_t* frame, SDL_Surface* surface, RowBand rows)
                       surface->format->format, at, surface->pitch);
 }
 
+void AwaitSurfacePages()
+{
+    if (SurfacePages != nullptr && SurfacePages->joinable())
+        SurfacePages->join();
+}
+
 // The shared memory behind a new window surface is mapped page by page at its first write, a few
 // milliseconds at 1080p; a thread has the system map it meanwhile, without writing to it.
 void MapSurfacePages(SDL_Surface* surface)
@@ -170,20 +176,17 @@ void MapSurfacePages(SDL_Surface* surface)
     const auto from = reinterpret_cast<std::uintptr_t>(surface->pixels) & ~(page - 1);
     const auto to =
         reinterpret_cast<std::uintptr_t>(surface->pixels) + std::size_t(surface->pitch) * surface->h;
-    SurfacePages = new std::thread(
-        [from, to] { madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE); });
+    AwaitSurfacePages();
+    if (SurfacePages == nullptr)
+        SurfacePages = new std::thread;
+    *SurfacePages =
+        std::thread([from, to] { madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE); });
 #else
     (void)surface;
 #endif
 }
 
-void AwaitSurfacePages()
-{
-    if (SurfacePages != nullptr && SurfacePages->joinable())
-        SurfacePages->join();
-}
-
-// A new surface: black all over, the frame placed, and all of it sent once.
+// A new surface: black bars around the frame placed, and all of it sent once.
 bool PresentNewSurface(const std::uint32_t* frame, int w, int h)
 {
     SDL_Surface* surface = SDL_GetWindowSurface(Window);
