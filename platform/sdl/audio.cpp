@@ -14,9 +14,14 @@
 
 namespace {
 
-// What the device asks for at once (5.8 ms). A stop waits for the buffer that carries its fade out and
-// for SDL's close, which lets two more buffers drain: about 16 ms, a frame.
+// What a tracker tune's device asks for at once (5.8 ms). A stop waits for the buffer that carries its
+// fade out and for SDL's close, which lets two more buffers drain: about 16 ms, a frame, so that a tune
+// switch holds the loop no longer than that.
 constexpr int DeviceFrames = 256;
+// The SID's device asks for 10 ms at once: it stops only when the intro ends, the emulation's own
+// cost is per sample, and a whole number of milliseconds keeps drivers that time their buffers by
+// SDL's millisecond sleeps (the disk writer) at the true rate, where 256 frames ran them 16 % fast.
+constexpr int SidDeviceFrames = PlayerRate / 100;
 // The tracker tune mixed ahead of the device (93 ms), refilled by half when half of it has been played.
 constexpr int RingFrames = 4096;
 constexpr int RefillFrames = RingFrames / 2;
@@ -46,14 +51,14 @@ void CloseOutput(SDL_AudioDeviceID dev)
     SDL_CloseAudioDevice(dev);
 }
 
-SDL_AudioDeviceID OpenOutput(int channels, SDL_AudioCallback callback, void* userdata)
+SDL_AudioDeviceID OpenOutput(int channels, int frames, SDL_AudioCallback callback, void* userdata)
 {
     std::lock_guard<std::mutex> hold(DeviceTable);
     SDL_AudioSpec want{};
     want.freq = PlayerRate;
     want.format = AUDIO_S16SYS;
     want.channels = Uint8(channels);
-    want.samples = DeviceFrames;
+    want.samples = Uint16(frames);
     want.callback = callback;
     want.userdata = userdata;
     // No changes allowed: SDL converts to whatever the device really takes.
@@ -135,7 +140,7 @@ void MixXmTune(XmTune* tune)
         return;
     // The opening is mixed before the device opens, so the tune sounds as soon as it is open.
     MixInto(tune, xm, RingFrames);
-    const SDL_AudioDeviceID dev = OpenOutput(2, FeedXm, tune);
+    const SDL_AudioDeviceID dev = OpenOutput(2, DeviceFrames, FeedXm, tune);
     if (dev == 0) {
         CloseXmRenderer(xm);
         return;
@@ -178,7 +183,7 @@ void StopXm()
 struct SidOutput {
     SDL_AudioDeviceID dev = 0;
     SidRenderer* sid = nullptr;
-    std::int16_t ahead[DeviceFrames];  // rendered before the output is resumed
+    std::int16_t ahead[SidDeviceFrames];  // rendered before the output is resumed
     int aheadLeft = 0;
     const unsigned char* image = nullptr;
     int size = 0, subtune = 0;
@@ -205,7 +210,7 @@ void FeedSid(void* userdata, Uint8* stream, int len)
     }
     if (out->aheadLeft > 0) {
         const int n = out->aheadLeft < count ? out->aheadLeft : count;
-        std::memcpy(samples, out->ahead + (DeviceFrames - out->aheadLeft),
+        std::memcpy(samples, out->ahead + (SidDeviceFrames - out->aheadLeft),
                     std::size_t(n) * sizeof(std::int16_t));
         out->aheadLeft -= n, samples += n, count -= n;
     }
@@ -228,10 +233,10 @@ void PrepareSid(SidOutput* out)
         wanted = !out->stopped;
     }
     if (sid != nullptr && wanted) {
-        RenderSid(sid, out->ahead, DeviceFrames);
-        out->aheadLeft = DeviceFrames;
+        RenderSid(sid, out->ahead, SidDeviceFrames);
+        out->aheadLeft = SidDeviceFrames;
         out->sid = sid;
-        dev = OpenOutput(1, FeedSid, out);  // a device opens paused
+        dev = OpenOutput(1, SidDeviceFrames, FeedSid, out);  // a device opens paused
         if (dev == 0) {
             CloseSidRenderer(sid);
             out->sid = nullptr;
