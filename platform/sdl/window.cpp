@@ -25,7 +25,7 @@ bool Focused = true;
 bool Visible = true;
 
 double RefreshPeriod = 1.0 / 60.0;
-Uint64 LastReturn = 0;
+bool Presented = false;  // a first frame has been presented
 Uint64 Due = 0;  // when the next present may return
 
 void TakeRefreshRate()
@@ -221,10 +221,10 @@ void PresentFrame(const std::uint32_t* frame)
     if (Window != nullptr && Showing())
         PresentToWindow(frame);
     KeepPace();
-    if (LastReturn == 0 && Window != nullptr)
+    if (!Presented && Window != nullptr)
         TakeFirstPointerPosition();
     HandlePendingMessages();
-    LastReturn = SDL_GetPerformanceCounter();
+    Presented = true;
 }
 
 void HideSystemPointer()
