@@ -56,30 +56,47 @@ alignas(32) constexpr Keys Key = MakeKeys();
 
 void PrintRowSse2(const std::uint32_t* row, RowPrint* print)
 {
-    __m128i acc[4] = {};
-    for (int s = 0; s < RowWords; s += 8)
-        for (int q = 0; q < 4; ++q) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 2 * s + 4 * q));
-            const __m128i k = _mm_load_si128(reinterpret_cast<const __m128i*>(Key.word + s + 2 * q));
-            const __m128i d = _mm_xor_si128(v, k);
-            acc[q] = _mm_add_epi64(acc[q], _mm_mul_epu32(d, _mm_srli_epi64(d, 32)));
-            acc[q] = _mm_add_epi64(acc[q], _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
-        }
-    std::memcpy(print->lane, acc, sizeof acc);
+    // Four named accumulators, not an array: the compiler keeps an array's lanes on the stack, and the
+    // chain of adds then waits on a store and a load every step, four times slower.
+    __m128i a0 = _mm_setzero_si128(), a1 = a0, a2 = a0, a3 = a0;
+    const auto step = [row](int s, int q, __m128i& acc) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 2 * s + 4 * q));
+        const __m128i k = _mm_load_si128(reinterpret_cast<const __m128i*>(Key.word + s + 2 * q));
+        const __m128i d = _mm_xor_si128(v, k);
+        acc = _mm_add_epi64(acc, _mm_mul_epu32(d, _mm_srli_epi64(d, 32)));
+        acc = _mm_add_epi64(acc, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
+    };
+    for (int s = 0; s < RowWords; s += 8) {
+        step(s, 0, a0);
+        step(s, 1, a1);
+        step(s, 2, a2);
+        step(s, 3, a3);
+    }
+    __m128i* out = reinterpret_cast<__m128i*>(print->lane);
+    _mm_storeu_si128(out, a0);
+    _mm_storeu_si128(out + 1, a1);
+    _mm_storeu_si128(out + 2, a2);
+    _mm_storeu_si128(out + 3, a3);
 }
 
 __attribute__((target("avx2"))) void PrintRowAvx2(const std::uint32_t* row, RowPrint* print)
 {
-    __m256i acc[2] = {};
-    for (int s = 0; s < RowWords; s += 8)
-        for (int q = 0; q < 2; ++q) {
-            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + 2 * s + 8 * q));
-            const __m256i k = _mm256_load_si256(reinterpret_cast<const __m256i*>(Key.word + s + 4 * q));
-            const __m256i d = _mm256_xor_si256(v, k);
-            acc[q] = _mm256_add_epi64(acc[q], _mm256_mul_epu32(d, _mm256_srli_epi64(d, 32)));
-            acc[q] = _mm256_add_epi64(acc[q], _mm256_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
-        }
-    std::memcpy(print->lane, acc, sizeof acc);
+    __m256i a0 = _mm256_setzero_si256(), a1 = a0;
+    const auto step = [row](int s, int q, __m256i& acc) __attribute__((target("avx2")))
+    {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + 2 * s + 8 * q));
+        const __m256i k = _mm256_load_si256(reinterpret_cast<const __m256i*>(Key.word + s + 4 * q));
+        const __m256i d = _mm256_xor_si256(v, k);
+        acc = _mm256_add_epi64(acc, _mm256_mul_epu32(d, _mm256_srli_epi64(d, 32)));
+        acc = _mm256_add_epi64(acc, _mm256_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
+    };
+    for (int s = 0; s < RowWords; s += 8) {
+        step(s, 0, a0);
+        step(s, 1, a1);
+    }
+    __m256i* out = reinterpret_cast<__m256i*>(print->lane);
+    _mm256_storeu_si256(out, a0);
+    _mm256_storeu_si256(out + 1, a1);
 }
 
 using Printer = void (*)(const std::uint32_t*, RowPrint*);
