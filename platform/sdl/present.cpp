@@ -13,6 +13,7 @@
 #include "platform/front.h"
 #include "platform/platform.h"
 #include "platform/scale.h"
+#include "platform/sdl/shm_picture.h"
 
 namespace {
 
@@ -146,19 +147,74 @@ int BarsAround(int w, int h, SDL_Rect bars[4])
     return n;
 }
 
-void ScaleInto(const std::uint32_t* frame, SDL_Surface* surface, RowBand rows)
+// Where the surface path scales the picture: the window's surface from SDL, or the picture in shared
+// memory the present puts itself.
+struct Canvas {
+    Uint8* pixels = nullptr;
+    int pitch = 0;  // bytes
+    int w = 0, h = 0;
+    SDL_Surface* surface = nullptr;  // null for the shared picture, always 0x00RRGGBB
+};
+
+// Waits, for the shared picture, until the server has read what was put last.
+bool TakeCanvas(int w, int h, Canvas* canvas)
 {
-    const int bpp = surface->format->BytesPerPixel;
-    Uint8* at =
-        static_cast<Uint8*>(surface->pixels) + (Placed.y + rows.first) * surface->pitch + Placed.x * bpp;
-    if (DirectFormat(surface->format->format)) {
-        ScaleFrameRows(frame, reinterpret_cast<std::uint32_t*>(at), surface->pitch / 4, rows);
+    if (ShmPictureOpen()) {
+        int pitch = 0;
+        std::uint32_t* rows = ShmPictureRows(w, h, &pitch);
+        if (rows == nullptr)
+            return false;
+        *canvas = {reinterpret_cast<Uint8*>(rows), 4 * pitch, w, h, nullptr};
+        return true;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(Window);
+    if (surface == nullptr)
+        return false;
+    *canvas = {static_cast<Uint8*>(surface->pixels), surface->pitch, surface->w, surface->h, surface};
+    return true;
+}
+
+bool Direct(const Canvas& canvas)
+{
+    return canvas.surface == nullptr || DirectFormat(canvas.surface->format->format);
+}
+
+// All of the canvas for n = 0.
+bool SendCanvas(const Canvas& canvas, const SDL_Rect* rects, int n)
+{
+    if (canvas.surface == nullptr) {
+        SendShmPicture(rects, n);
+        return true;
+    }
+    return (n == 0 ? SDL_UpdateWindowSurface(Window) : SDL_UpdateWindowSurfaceRects(Window, rects, n)) == 0;
+}
+
+void PaintBars(const Canvas& canvas)
+{
+    SDL_Rect bars[4];
+    for (int i = 0, n = BarsAround(canvas.w, canvas.h, bars); i < n; ++i) {
+        if (canvas.surface != nullptr) {
+            SDL_FillRect(canvas.surface, &bars[i], SDL_MapRGB(canvas.surface->format, 0, 0, 0));
+            continue;
+        }
+        for (int y = bars[i].y; y < bars[i].y + bars[i].h; ++y)
+            std::fill_n(reinterpret_cast<std::uint32_t*>(canvas.pixels + y * canvas.pitch) + bars[i].x,
+                        bars[i].w, 0u);
+    }
+}
+
+void ScaleInto(const std::uint32_t* frame, const Canvas& canvas, RowBand rows)
+{
+    const int bpp = canvas.surface != nullptr ? canvas.surface->format->BytesPerPixel : 4;
+    Uint8* at = canvas.pixels + (Placed.y + rows.first) * canvas.pitch + Placed.x * bpp;
+    if (Direct(canvas)) {
+        ScaleFrameRows(frame, reinterpret_cast<std::uint32_t*>(at), canvas.pitch / 4, rows);
         return;
     }
     std::uint32_t* scaled = Converted.data() + std::size_t(rows.first) * std::size_t(Placed.w);
     ScaleFrameRows(frame, scaled, Placed.w, rows);
     SDL_ConvertPixels(Placed.w, rows.count, SDL_PIXELFORMAT_RGB888, scaled, Placed.w * 4,
-                      surface->format->format, at, surface->pitch);
+                      canvas.surface->format->format, at, canvas.pitch);
 }
 
 void AwaitSurfacePages()
@@ -167,44 +223,41 @@ void AwaitSurfacePages()
         SurfacePages->join();
 }
 
-// The shared memory behind a new window surface is mapped page by page at its first write, a few
+// The shared memory behind a new window picture is mapped page by page at its first write, a few
 // milliseconds at 1080p; a thread has the system map it meanwhile, without writing to it.
-void MapSurfacePages(SDL_Surface* surface)
+void MapPicturePages(const void* pixels, std::size_t bytes)
 {
 #if defined(MADV_POPULATE_WRITE)
     const std::uintptr_t page = 4096;
-    const auto from = reinterpret_cast<std::uintptr_t>(surface->pixels) & ~(page - 1);
-    const auto to =
-        reinterpret_cast<std::uintptr_t>(surface->pixels) + std::size_t(surface->pitch) * surface->h;
+    const auto from = reinterpret_cast<std::uintptr_t>(pixels) & ~(page - 1);
+    const auto to = reinterpret_cast<std::uintptr_t>(pixels) + bytes;
     AwaitSurfacePages();
     if (SurfacePages == nullptr)
         SurfacePages = new std::thread;
     *SurfacePages =
         std::thread([from, to] { madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE); });
 #else
-    (void)surface;
+    (void)pixels, (void)bytes;
 #endif
 }
 
 // A new surface: black bars around the frame placed, and all of it sent once.
 bool PresentNewSurface(const std::uint32_t* frame, int w, int h)
 {
-    SDL_Surface* surface = SDL_GetWindowSurface(Window);
-    if (surface == nullptr)
+    Canvas canvas;
+    if (!TakeCanvas(w, h, &canvas))
         return false;
     TargetWidth = w, TargetHeight = h;
-    Placed = FitFrame(surface->w, surface->h);
+    Placed = FitFrame(canvas.w, canvas.h);
     PrepareScale(Placed.w, Placed.h);
-    if (!DirectFormat(surface->format->format))
+    if (!Direct(canvas))
         Converted.assign(std::size_t(Placed.w) * std::size_t(Placed.h), 0);
     // Only the bars: the picture covers the rest.
-    SDL_Rect bars[4];
-    for (int i = 0, n = BarsAround(surface->w, surface->h, bars); i < n; ++i)
-        SDL_FillRect(surface, &bars[i], SDL_MapRGB(surface->format, 0, 0, 0));
+    PaintBars(canvas);
     ForgetShownFrame();
     ChangedPictureRows(frame);
-    ScaleInto(frame, surface, {0, Placed.h});
-    return SDL_UpdateWindowSurface(Window) == 0;
+    ScaleInto(frame, canvas, {0, Placed.h});
+    return SendCanvas(canvas, nullptr, 0);
 }
 
 // Only the rows that changed are scaled into the surface and sent; a frame like the last sends nothing.
@@ -215,18 +268,18 @@ void PresentSurface(const std::uint32_t* frame, int w, int h)
             TargetWidth = 0;
         return;
     }
-    SDL_Surface* surface = SDL_GetWindowSurface(Window);
-    if (surface == nullptr || surface->w != w || surface->h != h) {
+    Canvas canvas;
+    if (!TakeCanvas(w, h, &canvas) || canvas.w != w || canvas.h != h) {
         TargetWidth = 0;
         return;
     }
     const int n = ChangedPictureRows(frame);
     for (int i = 0; i < n; ++i) {
-        ScaleInto(frame, surface, PictureBands[i]);
+        ScaleInto(frame, canvas, PictureBands[i]);
         SentRects[i] = {Placed.x, Placed.y + PictureBands[i].first, Placed.w, PictureBands[i].count};
     }
     // A surface the window no longer has: make a new one next time.
-    if (n > 0 && SDL_UpdateWindowSurfaceRects(Window, SentRects, n) != 0)
+    if (n > 0 && !SendCanvas(canvas, SentRects, n))
         TargetWidth = 0;
 }
 
@@ -295,6 +348,14 @@ SDL_Window* OpenPresentWindow(const char* title, int x, int y, int w, int h, Uin
             Path = PresentPath::Surface;
         }
     }
+    TargetWidth = 0;
+    if (Path == PresentPath::Surface && OpenShmPicture(Window)) {
+        int w = 0, h = 0, pitch = 0;
+        SDL_GetWindowSizeInPixels(Window, &w, &h);
+        if (const std::uint32_t* rows = ShmPictureRows(w, h, &pitch))
+            MapPicturePages(rows, 4 * std::size_t(pitch) * std::size_t(h));
+        return Window;
+    }
     SDL_Surface* surface = Path == PresentPath::Surface ? SDL_GetWindowSurface(Window) : nullptr;
     if (Path == PresentPath::Surface && surface == nullptr) {
         // A driver with no surface of its own (Wayland): whatever renderer SDL has.
@@ -303,8 +364,7 @@ SDL_Window* OpenPresentWindow(const char* title, int x, int y, int w, int h, Uin
         Path = PresentPath::Gl;
     }
     if (surface != nullptr)
-        MapSurfacePages(surface);
-    TargetWidth = 0;
+        MapPicturePages(surface->pixels, std::size_t(surface->pitch) * std::size_t(surface->h));
     return Window;
 }
 

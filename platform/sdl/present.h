@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
-// Both paths scale the frame on the CPU with our own sharp scaler: into the window surface (X shared
-// memory) where GL is software or absent, into a streaming texture that GL puts on the window where
-// it is hardware. QUORVANE_PRESENT=surface or =gl forces one.
+// Both paths scale the frame on the CPU with our own sharp scaler: into the window's picture where GL
+// is software or absent (the present's own in X shared memory on a local X server, SDL's window surface
+// elsewhere), into a streaming texture that GL puts on the window where it is hardware.
+// QUORVANE_PRESENT=surface or =gl forces one.
 enum class PresentPath { Surface, Gl };
 
 // Creates the window for the path the machine calls for, and what presenting through it needs.
