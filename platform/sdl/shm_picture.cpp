@@ -34,10 +34,11 @@ int NoteAttachRefused(Display*, XErrorEvent*)
     return 0;
 }
 
-// Every message that came on the connection: the notes, and the few the server sends to everyone.
+// Every message that came on the connection, read at once: the notes, and the few the server sends to
+// everyone.
 void TakeMessages()
 {
-    while (XPending(Connection) > 0) {
+    for (int n = XEventsQueued(Connection, QueuedAfterReading); n > 0; --n) {
         XEvent e;
         XNextEvent(Connection, &e);
         if (e.type == CompletionType && Puts > 0)
@@ -183,13 +184,21 @@ void SendShmPicture(const SDL_Rect* rects, int n)
     const SDL_Rect whole = {0, 0, Picture->width, Picture->height};
     if (n == 0)
         rects = &whole, n = 1;
+    // The server reads the puts in order: a note for the last says the picture is free again.
+    int last = -1;
     for (int i = 0; i < n; ++i) {
+        SDL_Rect r;
+        if (SDL_IntersectRect(&rects[i], &whole, &r) == SDL_TRUE)
+            last = i;
+    }
+    for (int i = 0; i <= last; ++i) {
         SDL_Rect r;
         if (SDL_IntersectRect(&rects[i], &whole, &r) != SDL_TRUE)
             continue;
         XShmPutImage(Connection, Target, Context, Picture, r.x, r.y, r.x, r.y, unsigned(r.w), unsigned(r.h),
-                     True);
-        ++Puts;
+                     i == last);
     }
+    if (last >= 0)
+        ++Puts;
     XFlush(Connection);
 }
