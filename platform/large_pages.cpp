@@ -1,6 +1,8 @@
 // platform/large_pages.cpp -- asking for large pages where the system has them
 #include "platform/large_pages.h"
 
+#include <cstdint>
+
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <sys/mman.h>
 #endif
@@ -26,11 +28,21 @@ void PreferLargePagesAt(void* at, std::size_t bytes)
         Regions[RegionCount++] = {at, bytes};
 }
 
-void MapLargePages()
+void MapPages(const void* at, std::size_t bytes)
 {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__) && defined(MADV_POPULATE_WRITE)
+    const std::uintptr_t page = 4096;
+    const auto from = reinterpret_cast<std::uintptr_t>(at) & ~(page - 1);
+    const auto to = reinterpret_cast<std::uintptr_t>(at) + bytes;
     // Older systems refuse it; the first write then maps the pages as before.
-    for (int i = 0; i < RegionCount; ++i)
-        madvise(Regions[i].at, Regions[i].bytes, MADV_POPULATE_WRITE);
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+    (void)at, (void)bytes;
 #endif
+}
+
+void MapLargePages()
+{
+    for (int i = 0; i < RegionCount; ++i)
+        MapPages(Regions[i].at, Regions[i].bytes);
 }

@@ -26,6 +26,8 @@ void PreferLargePages(OnLargePages<T, N>& storage)
     PreferLargePagesAt(&storage, sizeof storage);
 }
 
+// Has the system map the pages under these bytes for writing, without writing to them.
+void MapPages(const void* at, std::size_t bytes);
 // Has the system map the pages of every storage asked for so far, without writing to it: a large
 // page found by the first write can take the system milliseconds to free, which the window's set-up
 // can wait out on another thread instead of the first frames.

@@ -1,8 +1,7 @@
 /* bench/process/first_present.c -- LD_PRELOAD shim for the process measurements: writes the
-   CLOCK_REALTIME time at which the first SDL_RenderPresent (or SDL_UpdateWindowSurface, or
-   SDL_UpdateWindowSurfaceRects, or the flush after the magazine's own XShmPutImage) returned to
-   $FIRST_PRESENT_FILE, keeps the number of presents so far in $PRESENT_COUNT_FILE (every 30th), and writes
-   the time at which an audio device was first set playing to $SOUND_START_FILE. */
+   CLOCK_REALTIME time at which the first present (present_hooks.h) returned to $FIRST_PRESENT_FILE, keeps the
+   number of presents so far in $PRESENT_COUNT_FILE (every 30th), and writes the time at which an audio device
+   was first set playing to $SOUND_START_FILE. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -28,7 +27,7 @@ static void Count(void)
     fclose(f);
 }
 
-static void Stamp(const char* what)
+static void Presented(const char* what)
 {
     Count();
     if (Done)
@@ -46,64 +45,7 @@ static void Stamp(const char* what)
     fclose(f);
 }
 
-void SDL_RenderPresent(void* renderer)
-{
-    static void (*real)(void*);
-    if (real == NULL)
-        real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
-    real(renderer);
-    Stamp("SDL_RenderPresent");
-}
-
-int SDL_UpdateWindowSurface(void* window)
-{
-    static int (*real)(void*);
-    if (real == NULL)
-        real = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
-    const int r = real(window);
-    Stamp("SDL_UpdateWindowSurface");
-    return r;
-}
-
-int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int count)
-{
-    static int (*real)(void*, const void*, int);
-    if (real == NULL)
-        real = (int (*)(void*, const void*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
-    const int r = real(window, rects, count);
-    Stamp("SDL_UpdateWindowSurfaceRects");
-    return r;
-}
-
-/* The magazine's own picture in X shared memory: puts that ask for a note when read, then one flush
-   for the frame. */
-static void* Noted; /* the connection that put such a picture since its last flush */
-
-int XShmPutImage(void* display, unsigned long drawable, void* gc, void* image, int sx, int sy, int dx, int dy,
-                 unsigned w, unsigned h, int sendEvent)
-{
-    typedef int (*Put)(void*, unsigned long, void*, void*, int, int, int, int, unsigned, unsigned, int);
-    static Put real;
-    if (real == NULL)
-        real = (Put)dlsym(RTLD_NEXT, "XShmPutImage");
-    const int r = real(display, drawable, gc, image, sx, sy, dx, dy, w, h, sendEvent);
-    if (sendEvent)
-        Noted = display;
-    return r;
-}
-
-int XFlush(void* display)
-{
-    static int (*real)(void*);
-    if (real == NULL)
-        real = (int (*)(void*))dlsym(RTLD_NEXT, "XFlush");
-    const int r = real(display);
-    if (display != NULL && display == Noted) {
-        Noted = NULL;
-        Stamp("XShmPutImage");
-    }
-    return r;
-}
+#include "present_hooks.h"
 
 void SDL_PauseAudioDevice(unsigned dev, int pause)
 {

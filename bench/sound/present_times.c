@@ -1,7 +1,6 @@
 /* bench/sound/present_times.c -- LD_PRELOAD shim for the switch measurement: appends the CLOCK_MONOTONIC
-   time at which each present (SDL_RenderPresent, SDL_UpdateWindowSurface,
-   SDL_UpdateWindowSurfaceRects, or the flush after the magazine's own XShmPutImage) returned to
-   $PRESENT_TIMES_FILE, one line each. */
+   time at which each present (bench/process/present_hooks.h) returned to $PRESENT_TIMES_FILE, one line
+   each. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -10,8 +9,9 @@
 #include <time.h>
 #include <unistd.h>
 
-static void Stamp(void)
+static void Presented(const char* what)
 {
+    (void)what;
     static int fd = -2;
     if (fd == -2) {
         const char* path = getenv("PRESENT_TIMES_FILE");
@@ -27,61 +27,4 @@ static void Stamp(void)
         fd = -1;
 }
 
-void SDL_RenderPresent(void* renderer)
-{
-    static void (*real)(void*);
-    if (real == NULL)
-        real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
-    real(renderer);
-    Stamp();
-}
-
-int SDL_UpdateWindowSurface(void* window)
-{
-    static int (*real)(void*);
-    if (real == NULL)
-        real = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
-    const int r = real(window);
-    Stamp();
-    return r;
-}
-
-int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int count)
-{
-    static int (*real)(void*, const void*, int);
-    if (real == NULL)
-        real = (int (*)(void*, const void*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
-    const int r = real(window, rects, count);
-    Stamp();
-    return r;
-}
-
-/* The magazine's own picture in X shared memory: puts that ask for a note when read, then one flush
-   for the frame. */
-static void* Noted; /* the connection that put such a picture since its last flush */
-
-int XShmPutImage(void* display, unsigned long drawable, void* gc, void* image, int sx, int sy, int dx, int dy,
-                 unsigned w, unsigned h, int sendEvent)
-{
-    typedef int (*Put)(void*, unsigned long, void*, void*, int, int, int, int, unsigned, unsigned, int);
-    static Put real;
-    if (real == NULL)
-        real = (Put)dlsym(RTLD_NEXT, "XShmPutImage");
-    const int r = real(display, drawable, gc, image, sx, sy, dx, dy, w, h, sendEvent);
-    if (sendEvent)
-        Noted = display;
-    return r;
-}
-
-int XFlush(void* display)
-{
-    static int (*real)(void*);
-    if (real == NULL)
-        real = (int (*)(void*))dlsym(RTLD_NEXT, "XFlush");
-    const int r = real(display);
-    if (display != NULL && display == Noted) {
-        Noted = NULL;
-        Stamp();
-    }
-    return r;
-}
+#include "../process/present_hooks.h"

@@ -2,7 +2,6 @@
 #include "platform/sdl/present.h"
 
 #include <dirent.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/front.h"
+#include "platform/large_pages.h"
 #include "platform/platform.h"
 #include "platform/scale.h"
 #include "platform/sdl/shm_picture.h"
@@ -156,17 +156,16 @@ struct Canvas {
     SDL_Surface* surface = nullptr;  // null for the shared picture, always 0x00RRGGBB
 };
 
-// Waits, for the shared picture, until the server has read what was put last.
+// Waits, for the shared picture, until the server has read what was put last; a shared picture that
+// cannot be had leaves SDL's surface in its place.
 bool TakeCanvas(int w, int h, Canvas* canvas)
 {
-    if (ShmPictureOpen()) {
-        int pitch = 0;
-        std::uint32_t* rows = ShmPictureRows(w, h, &pitch);
-        if (rows == nullptr)
-            return false;
-        *canvas = {reinterpret_cast<Uint8*>(rows), 4 * pitch, w, h, nullptr};
-        return true;
-    }
+    int pitch = 0;
+    if (ShmPictureOpen())
+        if (std::uint32_t* rows = ShmPictureRows(w, h, &pitch)) {
+            *canvas = {reinterpret_cast<Uint8*>(rows), 4 * pitch, w, h, nullptr};
+            return true;
+        }
     SDL_Surface* surface = SDL_GetWindowSurface(Window);
     if (surface == nullptr)
         return false;
@@ -227,18 +226,10 @@ void AwaitSurfacePages()
 // milliseconds at 1080p; a thread has the system map it meanwhile, without writing to it.
 void MapPicturePages(const void* pixels, std::size_t bytes)
 {
-#if defined(MADV_POPULATE_WRITE)
-    const std::uintptr_t page = 4096;
-    const auto from = reinterpret_cast<std::uintptr_t>(pixels) & ~(page - 1);
-    const auto to = reinterpret_cast<std::uintptr_t>(pixels) + bytes;
     AwaitSurfacePages();
     if (SurfacePages == nullptr)
         SurfacePages = new std::thread;
-    *SurfacePages =
-        std::thread([from, to] { madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE); });
-#else
-    (void)pixels, (void)bytes;
-#endif
+    *SurfacePages = std::thread(MapPages, pixels, bytes);
 }
 
 // A new surface: black bars around the frame placed, and all of it sent once.

@@ -170,8 +170,10 @@ std::uint32_t* ShmPictureRows(int w, int h, int* pitch)
         return nullptr;
     if (Picture != nullptr && (Picture->width != w || Picture->height != h))
         DropPicture();
-    if (Picture == nullptr && !MakePicture(w, h))
+    if (Picture == nullptr && !MakePicture(w, h)) {
+        CloseConnection();
         return nullptr;
+    }
     AwaitPuts();
     *pitch = Picture->bytes_per_line / 4;
     return reinterpret_cast<std::uint32_t*>(Picture->data);

@@ -13,7 +13,8 @@
 bool OpenShmPicture(SDL_Window* window);
 bool ShmPictureOpen();
 // The picture at w x h (made anew at another size, its contents then undefined), once the server has
-// read what was put last; null when it cannot be had. pitch is in pixels.
+// read what was put last. pitch is in pixels. Null when it cannot be had at that size, and then the
+// picture is given up: SDL's surface takes over.
 std::uint32_t* ShmPictureRows(int w, int h, int* pitch);
 // Puts these rectangles of the picture on the window, all of it for n = 0.
 void SendShmPicture(const SDL_Rect* rects, int n);
