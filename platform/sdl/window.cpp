@@ -3,6 +3,7 @@
 #include <sys/prctl.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -196,6 +197,9 @@ int OpenScreen(const char* title, int width, int height)
     const std::jthread mapping(MapLargePages);  // joined on every way out
     // Signals keep their default action: Ctrl+C and SIGTERM end the program, not a close command.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A write to an X server that went away must reach the program's own ending for a lost display,
+    // not end it by SIGPIPE; the present writes on a connection of its own as well as SDL's.
+    std::signal(SIGPIPE, SIG_IGN);
     // The display keeps the pointer for the window while a button is down by itself; SDL's own capture
     // asks the X server and waits for its answer at every press and release, so a burst of clicks
     // held the loop inside one present for as long as it lasted.
